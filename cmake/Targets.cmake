@@ -1,0 +1,18 @@
+# kelvaro_library(<target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# One static library per module; includes are rooted at the repository root
+# ("engine/core/scene.h").
+function(kelvaro_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} kelvaro_warnings)
+endfunction()
+
+# kelvaro_unit_test(<target> SOURCES ... [DEPS ...])
+# One GoogleTest executable per module, its cases registered with ctest.
+function(kelvaro_unit_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main kelvaro_warnings)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("kelvaro: no window yet; starting headless");
+    return 0;
+}

@@ -48,8 +48,7 @@ protected:
 };
 
 TEST_F(AudioDeviceTest, VirtualDeviceEndsAClipInTheFrameWhoseSummedTimeReachesItsLength) {
-    const VirtualAudioDevice device(mixer);
-    auto& stepper = const_cast<VirtualAudioDevice&>(device);
+    VirtualAudioDevice device(mixer);
     const VoiceId voice = mixer.CreateVoice();
     mixer.SetClip(voice, ClipOfSeconds(2.5));
     mixer.Play(voice);
@@ -61,7 +60,7 @@ TEST_F(AudioDeviceTest, VirtualDeviceEndsAClipInTheFrameWhoseSummedTimeReachesIt
     }
     int endFrame = 0;
     for (int frame = 1; frame <= 200 && endFrame == 0; ++frame) {
-        stepper.Step(dt);
+        device.Step(dt);
         if (!mixer.isPlaying(voice)) {
             endFrame = frame;
         }

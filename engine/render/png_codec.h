@@ -1,0 +1,33 @@
+#pragma once
+// PNG encoding and decoding of textures in memory (libpng). PNG stores the top row first,
+// textures the bottom row first; both directions flip, so a round trip is exact.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct PngEncodeResult {
+    std::vector<std::uint8_t> bytes;  // empty on failure
+    std::string error;                // what failed, empty on success
+};
+
+struct PngDecodeResult {
+    std::shared_ptr<Texture> texture;  // empty on failure
+    std::string error;                 // what failed, empty on success
+};
+
+// 8-bit RGB or RGBA, matching the texture's format.
+PngEncodeResult EncodePng(const Texture& texture);
+
+// Files with alpha decode as RGBA32, all others (grey, palette, RGB) as RGB24; 16-bit
+// channels are reduced to 8. Truncated, corrupt or oversized data gives an error, never a
+// partial texture.
+PngDecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::string name = {});
+
+}  // namespace engine

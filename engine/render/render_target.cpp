@@ -1,0 +1,40 @@
+#include "engine/render/render_target.h"
+
+#include <algorithm>
+
+#include "engine/render/color_bytes.h"
+
+namespace engine {
+
+namespace {
+
+int SupportedDepthBits(int bits) {
+    if (bits <= 0) return 0;
+    if (bits <= 16) return 16;
+    if (bits <= 24) return 24;
+    return 32;
+}
+
+}  // namespace
+
+RenderTarget::RenderTarget(int width, int height, int depthBits)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      depthBits_(SupportedDepthBits(depthBits)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
+
+Color RenderTarget::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    const std::size_t offset = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                static_cast<std::size_t>(x)) * 4;
+    return ColorFromBytes(pixels_[offset], pixels_[offset + 1], pixels_[offset + 2], pixels_[offset + 3]);
+}
+
+void RenderTarget::Clear(const Color& color) {
+    const auto rgba = ColorToBytes(color);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Off-screen colour and depth buffer that a camera renders into. The colour pixels are kept
+// here as RGBA, 8 bits per channel, bottom row first, so read-back works with any backend.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class RenderTarget {
+public:
+    // Negative sizes count as 0; the depth buffer is 0 (none), 16, 24 or 32 bits, others
+    // round up to the next of these (above 32 to 32).
+    RenderTarget(int width, int height, int depthBits = 24);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int depthBits() const { return depthBits_; }
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Row-major RGBA bytes, row 0 at the bottom.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // For the backend that renders into this target.
+    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+
+    // Pixels outside the target read as transparent black.
+    Color GetPixel(int x, int y) const;
+    void Clear(const Color& color);
+
+private:
+    std::string name_;
+    int width_;
+    int height_;
+    int depthBits_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine

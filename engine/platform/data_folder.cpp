@@ -24,17 +24,22 @@ constexpr std::string_view kPrefix = "Data folder: ";
 
 DataFolder::DataFolder(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {
     std::error_code error;
-    if (std::filesystem::is_directory(path_, error)) {
-        return;
+    if (!std::filesystem::is_directory(path_, error)) {
+        if (path_.has_parent_path()) {
+            std::filesystem::create_directories(path_.parent_path(), error);
+        }
+        // The folder is private to the app, so only its own user may look inside.
+        if (error || (mkdir(path_.c_str(), 0700) != 0 && errno != EEXIST)) {
+            std::string reason = error ? error.message() : std::strerror(errno);
+            log_.Write(std::string(kPrefix) + "cannot create " + path_.string() + " (" + reason + ")");
+            return;
+        }
+        if (!std::filesystem::is_directory(path_, error)) {
+            log_.Write(std::string(kPrefix) + path_.string() + " exists but is not a folder");
+            return;
+        }
     }
-    if (path_.has_parent_path()) {
-        std::filesystem::create_directories(path_.parent_path(), error);
-    }
-    // The folder is private to the app, so only its own user may look inside.
-    if (error || (mkdir(path_.c_str(), 0700) != 0 && errno != EEXIST)) {
-        std::string reason = error ? error.message() : std::strerror(errno);
-        log_.Write(std::string(kPrefix) + "cannot create " + path_.string() + " (" + reason + ")");
-    }
+    RemoveStaleTemporaries(path_);
 }
 
 std::filesystem::path DataFolder::DefaultPath() {

@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -19,13 +23,39 @@ std::string Describe(std::string_view what, const std::filesystem::path& path, i
     return text;
 }
 
-// The pid keeps processes sharing a folder apart, the counter keeps writers in one process
-// apart; O_EXCL settles whatever is left.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// "<target>.tmp-<pid>-<counter>": the pid keeps processes sharing a folder apart and tells
+// whether a leftover is stale, the counter keeps writers in one process apart; O_EXCL
+// settles whatever is left.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = path;
-    temporary += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    temporary += std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(counter++);
     return temporary;
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's pid when `name` is one of our temporary file names.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+    std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) {
+        return std::nullopt;
+    }
+    std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !IsDigits(rest.substr(0, dash)) || !IsDigits(rest.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (error != std::errc() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -120,6 +150,17 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         return false;
     }
     return true;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::optional<pid_t> writer = TemporaryWriter(entry->path().filename().string());
+        if (writer && kill(*writer, 0) != 0 && errno == ESRCH) {
+            unlink(entry->path().c_str());
+        }
+    }
 }
 
 }  // namespace engine

@@ -21,4 +21,8 @@ std::optional<std::string> ReadFileContents(const std::filesystem::path& path, s
 // temporary file is left behind).
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
+// Removes the temporary files that writers killed halfway left in `folder`: those whose
+// writing process no longer runs. Temporaries of running processes are left alone.
+void RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 }  // namespace engine

@@ -49,6 +49,7 @@ std::optional<std::int32_t> ParseValue(std::string_view text) {
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+    RemoveStaleTemporaries(file_.has_parent_path() ? file_.parent_path() : ".");
     Load();
 }
 

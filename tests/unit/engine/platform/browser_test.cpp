@@ -82,6 +82,9 @@ TEST_F(SystemBrowserTest, RefusedUrlsStartNothing) {
 }
 
 TEST_F(SystemBrowserTest, MissingOrFailingLauncherIsLogged) {
+    EnvOverride env;
+    // A PATH entry the user may not search would turn "not found" into "permission denied".
+    env.Set("PATH", temp.path().string());
     for (std::string launcher : {(temp.path() / "no-such-xdg-open").string(), std::string("kelvaro-no-such-launcher")}) {
         SystemBrowser missing(log, launcher);
         EXPECT_FALSE(missing.OpenUrl("https://example.org/"));
@@ -90,7 +93,6 @@ TEST_F(SystemBrowserTest, MissingOrFailingLauncherIsLogged) {
         EXPECT_TRUE(AnyLineContains(lines, "not found")) << lines[0];
     }
 
-    EnvOverride env;
     env.Set("EXIT_WITH", "3");
     SystemBrowser failing(log, script.string());
     EXPECT_TRUE(failing.OpenUrl("https://example.org/"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -102,6 +104,30 @@ TEST_F(DataFolderTest, UnusableFolderIsReportedAndWritesFailWithoutCrashing) {
     EXPECT_FALSE(folder.WriteFile("a", std::vector<std::uint8_t>{1}));
     EXPECT_FALSE(folder.Exists("a"));
     EXPECT_EQ(log.ReadNew().size(), 2u);
+}
+
+TEST_F(DataFolderTest, OpeningClearsTemporariesOfWritersThatDied) {
+    pid_t dead = fork();
+    if (dead == 0) {
+        _exit(0);
+    }
+    waitpid(dead, nullptr, 0);
+    std::string deadTemporary = "settings.txt.tmp-" + std::to_string(dead) + "-0";
+    std::string liveTemporary = "photo.png.tmp-" + std::to_string(getpid()) + "-7";
+    for (const std::string& name : {deadTemporary, liveTemporary, std::string("notes.tmp-1-x")}) {
+        WriteText(temp.path() / name, "partial");
+    }
+    DataFolder folder(temp.path(), log);
+    EXPECT_FALSE(folder.Exists(deadTemporary));
+    EXPECT_TRUE(folder.Exists(liveTemporary));
+    EXPECT_TRUE(folder.Exists("notes.tmp-1-x"));
+}
+
+TEST_F(DataFolderTest, PathThatIsAFileIsReported) {
+    WriteText(temp.path() / "kelvaro", "");
+    DataFolder folder(temp.path() / "kelvaro", log);
+    EXPECT_EQ(log.ReadNew().size(), 1u);
+    EXPECT_FALSE(folder.IsWritable());
 }
 
 TEST_F(DataFolderTest, ReadOnlyFolderIsNotWritable) {

@@ -181,6 +181,10 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesEveryCompletedWrite) {
         for (std::int32_t i = 0; i <= completed; ++i) {
             ASSERT_EQ(reopened.GetInt("key" + std::to_string(i)), i * 7 + 1) << "round " << round << " key " << i;
         }
+        // A write cut short leaves a temporary file; reopening clears it away.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            ASSERT_EQ(entry.path().filename(), "settings.txt");
+        }
     }
 }
 

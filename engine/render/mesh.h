@@ -1,6 +1,10 @@
 #pragma once
 // Triangle mesh: vertex positions, normals and texture coordinates shared by one or more
 // submeshes, each an index list drawn with its own material slot.
+//
+// Winding: a triangle (a, b, c) faces where cross(b - a, c - a) points, counter-clockwise by
+// the right-hand rule seen from its front. Cameras look along +Z with +X to their right, a
+// left-handed view, so on screen front faces turn clockwise; the backend culls accordingly.
 
 #include <cstdint>
 #include <string>
@@ -37,7 +41,7 @@ public:
     // Growing adds empty submeshes, shrinking drops the last ones.
     void SetSubMeshCount(int count);
 
-    // Counter-clockwise triangles of one submesh, three indices each. Out-of-range submeshes
+    // Triangles of one submesh, three indices each. Out-of-range submeshes
     // read as empty. SetTriangles grows the submesh count as needed; it refuses (returning
     // false) a list whose length is not a multiple of three or that indexes a missing vertex.
     const std::vector<std::uint32_t>& triangles(int subMesh = 0) const;

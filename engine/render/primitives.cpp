@@ -31,9 +31,12 @@ public:
         indices_.insert(indices_.end(), {a, b, c});
     }
 
-    // A grid spanning origin + s*uAxis + t*vAxis for s, t in [0, 1]; it faces cross(uAxis, vAxis).
-    void AddGrid(const Vec3& origin, const Vec3& uAxis, const Vec3& vAxis, int uSegments, int vSegments) {
-        const Vec3 normal = glm::normalize(glm::cross(uAxis, vAxis));
+    // A flat grid spanning origin + s*uAxis + t*vAxis for s, t in [0, 1], texture
+    // coordinates (s, t), facing `normal`. For an unmirrored texture seen from the front,
+    // cross(uAxis, vAxis) points against the normal (cameras see a left-handed frame).
+    void AddGrid(const Vec3& origin, const Vec3& uAxis, const Vec3& vAxis, const Vec3& normal, int uSegments,
+                 int vSegments) {
+        const bool flip = glm::dot(glm::cross(uAxis, vAxis), normal) < 0.0f;
         const auto first = static_cast<std::uint32_t>(positions_.size());
         const auto rowLength = static_cast<std::uint32_t>(uSegments + 1);
         for (int j = 0; j <= vSegments; ++j) {
@@ -46,14 +49,23 @@ public:
         for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(vSegments); ++j) {
             for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(uSegments); ++i) {
                 const std::uint32_t a = first + j * rowLength + i;
-                AddTriangle(a, a + 1, a + rowLength + 1);
-                AddTriangle(a, a + rowLength + 1, a + rowLength);
+                const std::uint32_t b = a + 1;
+                const std::uint32_t c = a + rowLength + 1;
+                const std::uint32_t d = a + rowLength;
+                if (flip) {
+                    AddTriangle(a, c, b);
+                    AddTriangle(a, d, c);
+                } else {
+                    AddTriangle(a, b, c);
+                    AddTriangle(a, c, d);
+                }
             }
         }
     }
 
     // One point of a profile swept around the y axis: its distance from the axis, its height,
-    // the outward normal in the (radial, y) plane and the texture v coordinate.
+    // the outward normal in the (radial, y) plane and the texture v coordinate, which falls
+    // along the profile.
     struct ProfilePoint {
         float radius;
         float y;
@@ -62,7 +74,8 @@ public:
     };
 
     // Sweeps a profile that runs from top to bottom around y; consecutive points form bands
-    // sharing their vertices, so a band list is smooth along the profile.
+    // sharing their vertices, so a band list is smooth along the profile. u grows to the
+    // right seen from outside, as the texture of a globe reads.
     void AddRevolution(const std::vector<ProfilePoint>& profile, int segments) {
         const auto first = static_cast<std::uint32_t>(positions_.size());
         const auto ringLength = static_cast<std::uint32_t>(segments + 1);
@@ -70,19 +83,19 @@ public:
             for (int j = 0; j <= segments; ++j) {
                 const float u = static_cast<float>(j) / static_cast<float>(segments);
                 const float phi = u * glm::two_pi<float>();
-                const float sinPhi = std::sin(phi);
-                const float cosPhi = std::cos(phi);
-                AddVertex({p.radius * sinPhi, p.y, p.radius * cosPhi},
-                          glm::normalize(Vec3{p.normal.x * sinPhi, p.normal.y, p.normal.x * cosPhi}), {u, p.v});
+                const float x = -std::sin(phi);
+                const float z = std::cos(phi);
+                AddVertex({p.radius * x, p.y, p.radius * z},
+                          glm::normalize(Vec3{p.normal.x * x, p.normal.y, p.normal.x * z}), {u, p.v});
             }
         }
         for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(profile.size()); ++i) {
             for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
-                // Down the profile then around the axis is counter-clockwise seen from outside.
+                // Around the axis, then down the profile: its cross product points outwards.
                 const std::uint32_t a = first + i * ringLength + j;
                 const std::uint32_t below = a + ringLength;
-                AddTriangle(a, below, a + 1);
-                AddTriangle(a + 1, below, below + 1);
+                AddTriangle(a, a + 1, below);
+                AddTriangle(a + 1, below + 1, below);
             }
         }
     }
@@ -116,30 +129,30 @@ Vec2 ProfileDirection(float theta) {
 // A flat disc at height y facing up (+1) or down (-1), as a profile from the centre outwards
 // (facing up) or from the rim inwards (facing down), so that the sweep stays top to bottom.
 std::vector<ProfilePoint> CapProfile(float radius, float y, float facing) {
-    const ProfilePoint centre{0.0f, y, {0.0f, facing}, 0.5f};
-    const ProfilePoint rim{radius, y, {0.0f, facing}, facing > 0.0f ? 1.0f : 0.0f};
-    if (facing > 0.0f) return {centre, rim};
-    return {rim, centre};
+    if (facing > 0.0f) return {{0.0f, y, {0.0f, 1.0f}, 1.0f}, {radius, y, {0.0f, 1.0f}, 0.0f}};
+    return {{radius, y, {0.0f, -1.0f}, 1.0f}, {0.0f, y, {0.0f, -1.0f}, 0.0f}};
 }
 
 }  // namespace
 
 Mesh Primitives::Box(Vec3 size) {
-    MeshBuilder builder;
     struct Face {
         Vec3 normal;
-        Vec3 u;
+        Vec3 u;  // the right of a viewer facing this side, with v up
         Vec3 v;
     };
-    // Each face's axes satisfy cross(u, v) = normal, so its grid faces outwards.
     const std::array<Face, 6> faces = {{
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     }};
+    MeshBuilder builder;
     for (const Face& face : faces) {
         const Vec3 origin = (face.normal - face.u - face.v) * 0.5f * size;
-        builder.AddGrid(origin, face.u * size, face.v * size, 1, 1);
+        builder.AddGrid(origin, face.u * size, face.v * size, face.normal, 1, 1);
     }
     return builder.Finish("Box");
 }
@@ -150,8 +163,7 @@ Mesh Primitives::Sphere(float diameter, int longitudeSegments, int latitudeSegme
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= latitudes; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(latitudes);
-        const float theta = t * glm::pi<float>();
-        const Vec2 normal = ProfileDirection(theta);
+        const Vec2 normal = ProfileDirection(t * glm::pi<float>());
         profile.push_back({radius * normal.x, radius * normal.y, normal, 1.0f - t});
     }
     MeshBuilder builder;
@@ -206,15 +218,15 @@ Mesh Primitives::Capsule(float diameter, float height, int segments, int capRing
 
 Mesh Primitives::Plane(float width, float depth, int widthSegments, int depthSegments) {
     MeshBuilder builder;
-    builder.AddGrid({-width * 0.5f, 0.0f, depth * 0.5f}, {width, 0.0f, 0.0f}, {0.0f, 0.0f, -depth},
+    builder.AddGrid({-width * 0.5f, 0.0f, -depth * 0.5f}, {width, 0.0f, 0.0f}, {0.0f, 0.0f, depth}, {0.0f, 1.0f, 0.0f},
                     std::max(widthSegments, 1), std::max(depthSegments, 1));
     return builder.Finish("Plane");
 }
 
 Mesh Primitives::Quad(float width, float height) {
     MeshBuilder builder;
-    // Seen from -Z the +X axis points left, so the lower left corner lies at +X.
-    builder.AddGrid({width * 0.5f, -height * 0.5f, 0.0f}, {-width, 0.0f, 0.0f}, {0.0f, height, 0.0f}, 1, 1);
+    builder.AddGrid({-width * 0.5f, -height * 0.5f, 0.0f}, {width, 0.0f, 0.0f}, {0.0f, height, 0.0f},
+                    {0.0f, 0.0f, -1.0f}, 1, 1);
     return builder.Finish("Quad");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Procedural primitive meshes centred on the origin, with outward normals, texture
-// coordinates and counter-clockwise front faces; the defaults match the familiar unit
-// primitives of scene editors. Segment counts below the shape's minimum are raised to it.
+// Procedural primitive meshes centred on the origin, with outward normals, front faces
+// wound as Mesh describes, and texture coordinates that read unmirrored from outside; the
+// defaults match the familiar unit primitives of scene editors. Segment counts below a
+// shape's minimum are raised to it.
 
 #include "engine/core/math.h"
 #include "engine/render/mesh.h"
@@ -21,7 +22,8 @@ struct Primitives {
     static Mesh Capsule(float diameter = 1.0f, float height = 2.0f, int segments = 24, int capRings = 8);
     // Flat grid in the XZ plane facing +Y.
     static Mesh Plane(float width = 10.0f, float depth = 10.0f, int widthSegments = 10, int depthSegments = 10);
-    // Single rectangle in the XY plane facing -Z, texture origin at its lower left seen from the front.
+    // Single rectangle in the XY plane facing -Z (towards a camera at -Z looking along +Z),
+    // texture origin at its lower left corner (-width/2, -height/2).
     static Mesh Quad(float width = 1.0f, float height = 1.0f);
 };
 

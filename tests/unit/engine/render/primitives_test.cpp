@@ -66,6 +66,19 @@ TEST_P(PrimitiveTest, FrontFacesPointOutwards) {
     }
 }
 
+// Cameras see a left-handed frame, so a texture reads unmirrored from the front when its
+// coordinates turn clockwise in texture space on a front face.
+TEST_P(PrimitiveTest, TexturesReadUnmirroredFromOutside) {
+    const Mesh mesh = GetParam().make();
+    const auto& uv = mesh.uv();
+    const auto& indices = mesh.triangles();
+    for (std::size_t t = 0; t < indices.size(); t += 3) {
+        const Vec2 ab = uv[indices[t + 1]] - uv[indices[t]];
+        const Vec2 ac = uv[indices[t + 2]] - uv[indices[t]];
+        EXPECT_LT(ab.x * ac.y - ab.y * ac.x, 0.0f) << "triangle " << t / 3;
+    }
+}
+
 // Every edge of a closed, consistently wound surface is used once in each direction.
 TEST_P(PrimitiveTest, SolidsAreWatertight) {
     if (!GetParam().closed) GTEST_SKIP() << "open surface";
@@ -107,11 +120,8 @@ TEST(Primitives, FlatShapesFaceTheirAxis) {
 
     const Mesh quad = Primitives::Quad();
     for (const Vec3& n : quad.normals()) EXPECT_EQ(n, Vec3(0, 0, -1));
-    // Seen from -Z, texture (0, 0) lies at the lower left, which is at +X.
     for (std::size_t i = 0; i < quad.vertexCount(); ++i) {
-        if (quad.uv()[i] == Vec2(0, 0)) {
-            EXPECT_EQ(quad.vertices()[i], Vec3(0.5f, -0.5f, 0.0f));
-        }
+        EXPECT_EQ(quad.uv()[i], Vec2(quad.vertices()[i].x + 0.5f, quad.vertices()[i].y + 0.5f));
     }
 }
 

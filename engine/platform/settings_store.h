@@ -7,6 +7,7 @@
 // non-empty and made of printable ASCII other than '='; values are decimal 32-bit integers.
 // A file that breaks any of these rules is set aside as "<file>.corrupt-<n>" (n counting up,
 // never overwriting an earlier one), reported in the log, and the store starts empty.
+// Temporary files left by a writer killed mid-write are removed when a store is opened.
 
 #include <cstdint>
 #include <filesystem>

@@ -18,4 +18,22 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     }
 }
 
+const TypeDesc& TypeInfo<ClipPtr>::Get() {
+    // Clips come from content code, so a name alone cannot pick one; writing none clears a field.
+    static const TypeDesc desc = detail::MakeScalarDesc(
+        "AudioClip", TypeKind::string,
+        [](const void* address) {
+            const ClipPtr& clip = *static_cast<const ClipPtr*>(address);
+            return clip != nullptr ? Value(clip->name()) : Value();
+        },
+        [](void* address, const Value& value) -> std::string {
+            if (!value.IsNone()) {
+                return "an audio clip can only be cleared (none) through the registry, got " + value.ToString();
+            }
+            static_cast<ClipPtr*>(address)->reset();
+            return {};
+        });
+    return desc;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A decoded sound: interleaved samples in [-1, 1] at the clip's own rate. Clips are shared,
-// immutable assets; players and the mixer hold them by shared pointer.
+// immutable assets; players and the mixer hold them by shared pointer. In the registry a clip
+// field reads as the clip's name, or none.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/core/type_of.h"
 
 namespace engine {
 
@@ -40,6 +43,11 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 // Samples map to 16-bit PCM by a factor of 32768 both ways, so decoding and re-encoding a
 // 16-bit file gives back its exact bytes.
 inline float FromPcm16(std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; }
+
+template <>
+struct TypeInfo<ClipPtr> {
+    static const TypeDesc& Get();
+};
 
 inline std::int16_t ToPcm16(float sample) {
     const float scaled = std::round(std::clamp(sample, -1.0f, 1.0f) * 32768.0f);

@@ -77,6 +77,7 @@ void Mixer::Play(VoiceId id) {
     }
     voice->state = VoiceState::playing;
     voice->Rewind();
+    voice->skipAdvance = false;
     ++voice->plays;
 }
 
@@ -146,11 +147,19 @@ std::size_t Mixer::voiceCount() const {
 void Mixer::Advance(double seconds) {
     std::lock_guard lock(mutex_);
     for (auto& [id, voice] : voices_) {
-        if (voice.state == VoiceState::playing) {
-            voice.Fold();
-            voice.position += seconds;
-            voice.Settle();
+        if (std::exchange(voice.skipAdvance, false) || voice.state != VoiceState::playing) {
+            continue;
         }
+        voice.Fold();
+        voice.position += seconds;
+        voice.Settle();
+    }
+}
+
+void Mixer::SkipNextAdvance(VoiceId id) {
+    std::lock_guard lock(mutex_);
+    if (Voice* voice = Find(id)) {
+        voice->skipAdvance = true;
     }
 }
 

@@ -60,6 +60,9 @@ public:
 
     // Moves every playing voice on by `seconds` without producing sound (the virtual device).
     void Advance(double seconds);
+    // The next Advance leaves this voice where it is: for a voice started in a frame after
+    // that frame's audio step already ran, so it does not lose the frame it started in.
+    void SkipNextAdvance(VoiceId id);
 
     // Mixes every playing voice into interleaved stereo (out.size() / 2 frames) at deviceRate,
     // resampling linearly, and moves the voices on by the time mixed. The sum is clipped to
@@ -80,6 +83,7 @@ private:
         std::uint64_t mixedFrames = 0;
         int mixRate = 0;
         int plays = 0;
+        bool skipAdvance = false;
 
         double Now() const;
         void Rewind();

@@ -16,3 +16,11 @@ function(kelvaro_unit_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main kelvaro_warnings)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# kelvaro_benchmark(<target> SOURCES ... [DEPS ...])
+# A Google Benchmark program; run it by hand or from scripts, never from ctest.
+function(kelvaro_benchmark target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark kelvaro_warnings)
+endfunction()

@@ -34,16 +34,8 @@ void Routine::NestedAwaiter::await_resume() const {
 
 bool RoutineHandle::running() const { return scheduler_ != nullptr && scheduler_->IsRunning(*this); }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().scheduler->SetWait(h.promise().task, h, RoutineWait::frame, 0.0, {});
-}
-
-void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().scheduler->SetWait(h.promise().task, h, RoutineWait::seconds, seconds, {});
-}
-
 void WaitUntil::await_suspend(Routine::Handle h) {
-    h.promise().scheduler->SetWait(h.promise().task, h, RoutineWait::condition, 0.0, std::move(condition));
+    h.promise().scheduler->SetConditionWait(h.promise().task, h, std::move(condition));
 }
 
 }  // namespace engine

@@ -123,3 +123,6 @@ inline WaitUntil WaitWhile(std::function<bool()> condition) {
 }
 
 }  // namespace engine
+
+// The awaiters' hot paths are inline there.
+#include "engine/core/routine_scheduler.h"

@@ -46,15 +46,10 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     return handle;
 }
 
-void RoutineScheduler::SetWait(std::uint32_t task, std::coroutine_handle<> leaf, RoutineWait wait, double seconds,
-                               std::function<bool()> condition) {
-    Task& t = tasks_[task];
-    t.leaf = leaf;
-    t.wait = wait;
-    t.seconds = seconds;
-    t.elapsed = 0.0;
-    t.waitFrame = time_.frameCount;
-    t.condition = std::move(condition);
+void RoutineScheduler::SetConditionWait(std::uint32_t task, std::coroutine_handle<> leaf,
+                                        std::function<bool()> condition) {
+    SetTimedWait(task, leaf, RoutineWait::condition, 0.0);
+    tasks_[task].condition = std::move(condition);
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {

@@ -7,12 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/frame_time.h"
 #include "engine/core/routine.h"
 
 namespace engine {
 
 class Behaviour;
-struct FrameTime;
 
 class RoutineScheduler {
 public:
@@ -35,8 +35,15 @@ public:
     std::size_t liveCount() const { return liveCount_; }
 
     // Used by the wait awaiters of the routine that is running now.
-    void SetWait(std::uint32_t task, std::coroutine_handle<> leaf, RoutineWait wait, double seconds,
-                 std::function<bool()> condition);
+    void SetTimedWait(std::uint32_t task, std::coroutine_handle<> leaf, RoutineWait wait, double seconds) {
+        Task& t = tasks_[task];
+        t.leaf = leaf;
+        t.wait = wait;
+        t.seconds = seconds;
+        t.elapsed = 0.0;
+        t.waitFrame = time_.frameCount;
+    }
+    void SetConditionWait(std::uint32_t task, std::coroutine_handle<> leaf, std::function<bool()> condition);
 
 private:
     struct Task {
@@ -70,5 +77,13 @@ private:
     std::vector<Waiting> current_;
     std::size_t liveCount_ = 0;
 };
+
+inline void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().scheduler->SetTimedWait(h.promise().task, h, RoutineWait::frame, 0.0);
+}
+
+inline void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().scheduler->SetTimedWait(h.promise().task, h, RoutineWait::seconds, seconds);
+}
 
 }  // namespace engine

@@ -60,15 +60,4 @@ void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int length) {
     device->mixer_.Mix(out, device->sampleRate_);
 }
 
-std::unique_ptr<AudioDevice> OpenAudioDevice(AudioOutput output, Mixer& mixer, Log& log) {
-    if (output == AudioOutput::sdlDevice) {
-        std::string error;
-        if (auto device = SdlAudioDevice::Open(mixer, error)) {
-            return device;
-        }
-        log.Write("audio: cannot open the sound device (" + error + "); clips play silently on the virtual device");
-    }
-    return std::make_unique<VirtualAudioDevice>(mixer);
-}
-
 }  // namespace engine

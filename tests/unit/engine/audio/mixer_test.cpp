@@ -120,9 +120,7 @@ TEST_F(MixerTest, ResampledClipLastsItsLengthAtTheDeviceRate) {
                 EXPECT_EQ(out[2 * i], out[2 * i + 1]);
                 sounding += out[2 * i] != 0.0f ? 1u : 0u;
             }
-            if (mixed + chunk == 47628) {  // 108 * 441: before the end the voice still plays
-                EXPECT_TRUE(mixer.isPlaying(voice));
-            }
+            EXPECT_EQ(mixer.isPlaying(voice), mixed + chunk < 48000) << mixed;
         }
         EXPECT_EQ(sounding, 48000u);
         EXPECT_FALSE(mixer.isPlaying(voice));

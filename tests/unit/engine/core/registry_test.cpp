@@ -111,10 +111,10 @@ TEST(Faults, EmptyHandleIsLoggedWithObjectAndFieldAndTheFrameGoesOn) {
         static void Reflect(TypeBuilder<Faulty>& t) { t.Field("pageCell", &Faulty::pageCell); }
         void Update() override { pageCell->SetActive(true); }
     };
+    Journal j;  // outlives the scene, whose teardown still notes OnDisable
     Scene scene;
     scene.log().SetEcho(false);
     scene.CreateObject("broken").AddBehaviour<Faulty>();
-    Journal j;
     scene.CreateObject("fine").AddBehaviour<Recorder>(j, "fine");
     scene.Step(1.0f / 60.0f);
     ASSERT_EQ(scene.log().lines().size(), 1u);

@@ -11,6 +11,7 @@ void WalkValue(const TypeDesc& type, void* address, const std::string& path, con
 void WalkFields(const TypeDesc& type, void* owner, const std::string& prefix, const Visitor& visit) {
     for (const TypeDesc* t = &type; t != nullptr; t = t->base) {
         for (const FieldDesc& f : t->fields) {
+            if (f.isProperty()) continue;  // computed: holds nothing to visit
             WalkValue(*f.type, f.address(owner), prefix.empty() ? f.name : prefix + "." + f.name, visit);
         }
     }

@@ -54,6 +54,39 @@ public:
         return *this;
     }
 
+    // A computed field that tools may read but not write.
+    template <class C, class R>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Property(std::string name, R (C::*getter)() const) {
+        using V = std::remove_cvref_t<R>;
+        FieldDesc f;
+        f.name = std::move(name);
+        f.type = &TypeOf<V>();
+        f.readOnly = true;
+        f.get = [getter](void* owner) {
+            const V v = (static_cast<const T*>(owner)->*getter)();
+            return TypeOf<V>().read(&v);
+        };
+        desc_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A computed field with a setter.
+    template <class C, class R, class D, class A>
+        requires(std::is_base_of_v<C, T> && std::is_base_of_v<D, T>)
+    TypeBuilder& Property(std::string name, R (C::*getter)() const, void (D::*setter)(A)) {
+        Property(std::move(name), getter);
+        FieldDesc& f = desc_.fields.back();
+        f.readOnly = false;
+        f.set = [setter](void* owner, const Value& value) -> std::string {
+            std::remove_cvref_t<A> converted{};
+            std::string error = TypeOf<std::remove_cvref_t<A>>().write(&converted, value);
+            if (error.empty()) (static_cast<T*>(owner)->*setter)(converted);
+            return error;
+        };
+        return *this;
+    }
+
     // An operation with no argument or one argument of a described scalar type;
     // a result, if any, is discarded.
     template <class C, class R, class... A>

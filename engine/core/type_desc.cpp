@@ -44,4 +44,24 @@ bool TypeDesc::EnumParse(std::string_view enumName, int& value) const {
     return false;
 }
 
+Value ReadField(const FieldDesc& field, void* owner) {
+    if (field.isProperty()) return field.get(owner);
+    if (field.type->read == nullptr) return {};
+    return field.type->read(field.address(owner));
+}
+
+std::string WriteField(const FieldDesc& field, void* owner, const Value& value) {
+    if (field.readOnly) return "field '" + field.name + "' is read-only";
+    std::string error;
+    if (field.isProperty()) {
+        error = field.set(owner, value);
+    } else if (field.type->write == nullptr) {
+        error = "field '" + field.name + "' cannot be written as a whole";
+    } else {
+        error = field.type->write(field.address(owner), value);
+    }
+    if (error.empty() && field.onWrite) field.onWrite(owner);
+    return error;
+}
+
 }  // namespace engine

@@ -32,12 +32,19 @@ enum class TypeKind {
     behaviour,     // a behaviour class
 };
 
+// A registered field: either stored (reached through `address`) or computed
+// (a property: `get` and, unless read-only, `set`). Use ReadField / WriteField
+// to handle both alike.
 struct FieldDesc {
     std::string name;
     const TypeDesc* type = nullptr;
     std::function<void*(void* owner)> address;
+    std::function<Value(void* owner)> get;
+    std::function<std::string(void* owner, const Value& value)> set;
     std::function<void(void* owner)> onWrite;  // runs after a write through the registry
     bool readOnly = false;
+
+    bool isProperty() const { return !address; }
 };
 
 struct OpDesc {
@@ -83,5 +90,10 @@ struct TypeDesc {
     std::string_view EnumName(int value) const;
     bool EnumParse(std::string_view enumName, int& value) const;
 };
+
+// The field's value; stored records and lists have no single value and read as none.
+Value ReadField(const FieldDesc& field, void* owner);
+// Writes a scalar or handle field; returns an error text, empty on success.
+std::string WriteField(const FieldDesc& field, void* owner, const Value& value);
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     Ref<GameObject> cell;
 
     void Reset() { ++calls; }
+    float doubled() const { return speed * 2.0f; }
+    void SetDoubled(float v) { speed = v / 2.0f; }
     void Open(pageStatus p) { lastArg = p; }
     void UseCell() { cell->SetActive(false); }
 
@@ -32,6 +34,8 @@ public:
         t.Field("other", &Controller::other);
         t.Field("cell", &Controller::cell);
         t.ReadOnly("calls", &Controller::calls);
+        t.Property("doubled", &Controller::doubled, &Controller::SetDoubled);
+        t.Property("doubledView", &Controller::doubled);
         t.Op("Reset", &Controller::Reset);
         t.Op("Open", &Controller::Open);
         t.Op("UseCell", &Controller::UseCell);
@@ -40,13 +44,9 @@ public:
 
 class Derived : public BehaviourOf<Derived, Controller> {};
 
-Value Read(Behaviour& b, const char* field) {
-    const FieldDesc* f = b.Type().FindField(field);
-    return f->type->read(f->address(RegistryAddress(b)));
-}
+Value Read(Behaviour& b, const char* field) { return ReadField(*b.Type().FindField(field), RegistryAddress(b)); }
 std::string Write(Behaviour& b, const char* field, const Value& v) {
-    const FieldDesc* f = b.Type().FindField(field);
-    return f->type->write(f->address(RegistryAddress(b)), v);
+    return WriteField(*b.Type().FindField(field), RegistryAddress(b), v);
 }
 
 TEST(Registry, FieldsReadAndWriteByNameWithEnumsByValueName) {
@@ -76,7 +76,11 @@ TEST(Registry, FieldsReadAndWriteByNameWithEnumsByValueName) {
     EXPECT_EQ(c.speed, 3.0f);
     EXPECT_EQ(c.label, "hi");
     EXPECT_EQ(c.tint, (Color{0, 1, 0, 1}));
-    EXPECT_TRUE(c.Type().FindField("calls")->readOnly);
+    EXPECT_EQ(Write(c, "calls", Value(3)), "field 'calls' is read-only");
+    EXPECT_EQ(Read(c, "doubled").AsNumber(), 6.0);
+    EXPECT_EQ(Write(c, "doubled", Value(10)), "");
+    EXPECT_EQ(c.speed, 5.0f);
+    EXPECT_EQ(Write(c, "doubledView", Value(1)), "field 'doubledView' is read-only");
     EXPECT_EQ(c.Type().FindField("missing"), nullptr);
 }
 

@@ -2,23 +2,45 @@
 
 namespace engine {
 
-Material::Material(std::string name, ShaderKind shader) : name_(std::move(name)), shader_(shader) {
-    SetColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
+namespace {
+
+template <class T>
+void Store(std::map<std::string, T, std::less<>>& map, std::string_view property, const T& value) {
+    const auto it = map.find(property);
+    if (it == map.end()) {
+        map.emplace(std::string(property), value);
+    } else {
+        it->second = value;
+    }
 }
 
-bool Material::HasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
+}  // namespace
+
+Material::Material(std::string name, ShaderKind shader) : name_(std::move(name)), shader_(shader) {}
+
+void Material::Reflect(TypeBuilder<Material>& t) {
+    t.ReadOnly("name", &Material::name_);
+    t.Field("color", &Material::mainColor_);
+    t.Field("mainTextureOffset", &Material::mainTextureOffset_);
+    t.Field("mainTextureScale", &Material::mainTextureScale_);
+    t.ReadOnly("mainTexture", &Material::mainTexture_);
+}
+
+bool Material::HasColor(std::string_view property) const {
+    return property == mainColorProperty || colors_.find(property) != colors_.end();
+}
 
 Color Material::GetColor(std::string_view property) const {
+    if (property == mainColorProperty) return mainColor_;
     const auto it = colors_.find(property);
     return it == colors_.end() ? Color{0.0f, 0.0f, 0.0f, 0.0f} : it->second;
 }
 
 void Material::SetColor(std::string_view property, const Color& color) {
-    const auto it = colors_.find(property);
-    if (it == colors_.end()) {
-        colors_.emplace(std::string(property), color);
+    if (property == mainColorProperty) {
+        mainColor_ = color;
     } else {
-        it->second = color;
+        Store(colors_, property, color);
     }
 }
 
@@ -27,14 +49,7 @@ float Material::GetFloat(std::string_view property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-void Material::SetFloat(std::string_view property, float value) {
-    const auto it = floats_.find(property);
-    if (it == floats_.end()) {
-        floats_.emplace(std::string(property), value);
-    } else {
-        it->second = value;
-    }
-}
+void Material::SetFloat(std::string_view property, float value) { Store(floats_, property, value); }
 
 Material::TextureSlot& Material::Slot(std::string_view property) {
     auto it = textures_.find(property);
@@ -48,26 +63,65 @@ const Material::TextureSlot* Material::FindSlot(std::string_view property) const
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
+    if (property == mainTextureProperty) return mainTexture_;
     const TextureSlot* slot = FindSlot(property);
     return slot == nullptr ? nullptr : slot->texture;
 }
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
-    Slot(property).texture = std::move(texture);
+    if (property == mainTextureProperty) {
+        mainTexture_ = std::move(texture);
+    } else {
+        Slot(property).texture = std::move(texture);
+    }
 }
 
 Vec2 Material::GetTextureOffset(std::string_view property) const {
+    if (property == mainTextureProperty) return mainTextureOffset_;
     const TextureSlot* slot = FindSlot(property);
     return slot == nullptr ? Vec2{0.0f} : slot->offset;
 }
 
-void Material::SetTextureOffset(std::string_view property, Vec2 offset) { Slot(property).offset = offset; }
+void Material::SetTextureOffset(std::string_view property, Vec2 offset) {
+    if (property == mainTextureProperty) {
+        mainTextureOffset_ = offset;
+    } else {
+        Slot(property).offset = offset;
+    }
+}
 
 Vec2 Material::GetTextureScale(std::string_view property) const {
+    if (property == mainTextureProperty) return mainTextureScale_;
     const TextureSlot* slot = FindSlot(property);
     return slot == nullptr ? Vec2{1.0f} : slot->scale;
 }
 
-void Material::SetTextureScale(std::string_view property, Vec2 scale) { Slot(property).scale = scale; }
+void Material::SetTextureScale(std::string_view property, Vec2 scale) {
+    if (property == mainTextureProperty) {
+        mainTextureScale_ = scale;
+    } else {
+        Slot(property).scale = scale;
+    }
+}
+
+const TypeDesc& TypeInfo<std::shared_ptr<Material>>::Get() {
+    // The material's own fields, reached through the pointer.
+    static const TypeDesc desc = [] {
+        TypeDesc d;
+        d.name = "Material";
+        d.kind = TypeKind::record;
+        for (const FieldDesc& field : TypeOf<Material>().fields) {
+            auto material = [](void* owner) -> void* { return static_cast<std::shared_ptr<Material>*>(owner)->get(); };
+            FieldDesc through = field;
+            through.address = [material, address = field.address](void* owner) { return address(material(owner)); };
+            if (field.onWrite) {
+                through.onWrite = [material, onWrite = field.onWrite](void* owner) { onWrite(material(owner)); };
+            }
+            d.fields.push_back(std::move(through));
+        }
+        return d;
+    }();
+    return desc;
+}
 
 }  // namespace engine

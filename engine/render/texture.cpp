@@ -97,4 +97,19 @@ bool Texture::ReadPixels(const RenderTarget& target, PixelRect source, int destX
            copied == static_cast<long>(source.width) * static_cast<long>(source.height);
 }
 
+const TypeDesc& TypeInfo<std::shared_ptr<Texture>>::Get() {
+    static const TypeDesc desc = detail::MakeScalarDesc(
+        "Texture", TypeKind::string,
+        [](const void* address) {
+            const auto& texture = *static_cast<const std::shared_ptr<Texture>*>(address);
+            return texture != nullptr ? Value(texture->name()) : Value();
+        },
+        [](void* address, const Value& value) -> std::string {
+            if (!value.IsNone()) return "a texture can only be cleared (none) through the registry, got " + value.ToString();
+            static_cast<std::shared_ptr<Texture>*>(address)->reset();
+            return {};
+        });
+    return desc;
+}
+
 }  // namespace engine

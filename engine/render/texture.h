@@ -3,11 +3,13 @@
 // sampling settings a renderer applies. Its pixels can be read back from a render target.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/type_of.h"
 #include "engine/render/pixel_rect.h"
 
 namespace engine {
@@ -68,6 +70,13 @@ private:
     FilterMode filterMode_ = FilterMode::bilinear;
     std::vector<std::uint8_t> data_;
     std::uint64_t revision_ = 0;
+};
+
+// Texture fields read as the texture's name (none when empty); through the registry they can
+// only be cleared, since a name alone does not say which texture to load.
+template <>
+struct TypeInfo<std::shared_ptr<Texture>> {
+    static const TypeDesc& Get();
 };
 
 }  // namespace engine

@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/render/active_render_target.h"
-#include "engine/render/texture.h"
-
 namespace engine {
 
 TEST(RenderTarget, HoldsRgbaPixelsAndASupportedDepth) {
@@ -28,21 +23,6 @@ TEST(RenderTarget, ClearFillsEveryPixel) {
         }
     }
     EXPECT_EQ(target.GetPixel(3, 0), (Color{0, 0, 0, 0}));
-}
-
-TEST(ActiveRenderTarget, ReadsBackFromTheActiveTargetOnly) {
-    ActiveRenderTarget active;
-    Texture texture(2, 2, TextureFormat::rgb24);
-    EXPECT_FALSE(active.ReadPixels(texture, {0, 0, 2, 2}, 0, 0));
-
-    auto target = std::make_shared<RenderTarget>(2, 2);
-    target->Clear({1, 0, 0, 1});
-    active.Set(target);
-    EXPECT_TRUE(active.ReadPixels(texture, {0, 0, 2, 2}, 0, 0));
-    EXPECT_EQ(texture.GetPixel(1, 1), (Color{1, 0, 0, 1}));
-
-    active.Set(nullptr);
-    EXPECT_EQ(active.target(), nullptr);
 }
 
 }  // namespace engine

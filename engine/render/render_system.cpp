@@ -1,0 +1,60 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/screen_service.h"
+#include "engine/render/camera.h"
+#include "engine/render/null_render_backend.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Scene& scene)
+    : scene_(scene), backend_(std::make_unique<NullRenderBackend>()), loader_(&scene.log()) {
+    scene_.OnPhase(FramePhase::render, [this] { RenderFrame(); });
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    if (backend != nullptr) backend_ = std::move(backend);
+}
+
+RenderTarget& RenderSystem::screenTarget() {
+    const Screen& screen = scene_.Service<ScreenService>().screen();
+    if (screen_.width() != screen.width() || screen_.height() != screen.height()) {
+        screen_ = RenderTarget(screen.width(), screen.height());
+        screen_.SetName("Screen");
+    }
+    return screen_;
+}
+
+bool RenderSystem::ReadPixels(Texture& into, PixelRect source, int destX, int destY) {
+    const RenderTarget& from = active_ != nullptr ? *active_ : screenTarget();
+    if (into.ReadPixels(from, source, destX, destY)) return true;
+    scene_.log().Write("ReadPixels of " + std::to_string(source.width) + "x" + std::to_string(source.height) +
+                       " at (" + std::to_string(source.x) + ", " + std::to_string(source.y) + ") from " +
+                       (from.name().empty() ? "a render target" : from.name()) + " of " +
+                       std::to_string(from.width()) + "x" + std::to_string(from.height()) + " into " +
+                       std::to_string(into.width()) + "x" + std::to_string(into.height()) +
+                       " does not fit; only the overlap was copied");
+    return false;
+}
+
+void RenderSystem::Render(Camera& camera) {
+    RenderTarget& target = camera.targetTexture != nullptr ? *camera.targetTexture : screenTarget();
+    backend_->Render(camera, target);
+}
+
+void RenderSystem::RenderFrame() {
+    loader_.Poll();
+    std::vector<Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : order) Render(*camera);
+}
+
+void RenderSystem::AddCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
+
+}  // namespace engine

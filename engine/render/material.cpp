@@ -113,7 +113,17 @@ const TypeDesc& TypeInfo<std::shared_ptr<Material>>::Get() {
         for (const FieldDesc& field : TypeOf<Material>().fields) {
             auto material = [](void* owner) -> void* { return static_cast<std::shared_ptr<Material>*>(owner)->get(); };
             FieldDesc through = field;
-            through.address = [material, address = field.address](void* owner) { return address(material(owner)); };
+            if (field.address) {
+                through.address = [material, address = field.address](void* owner) { return address(material(owner)); };
+            }
+            if (field.get) {
+                through.get = [material, get = field.get](void* owner) { return get(material(owner)); };
+            }
+            if (field.set) {
+                through.set = [material, set = field.set](void* owner, const Value& value) {
+                    return set(material(owner), value);
+                };
+            }
             if (field.onWrite) {
                 through.onWrite = [material, onWrite = field.onWrite](void* owner) { onWrite(material(owner)); };
             }

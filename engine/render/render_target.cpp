@@ -1,6 +1,7 @@
 #include "engine/render/render_target.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/color_bytes.h"
 
@@ -32,9 +33,18 @@ Color RenderTarget::GetPixel(int x, int y) const {
 
 void RenderTarget::Clear(const Color& color) {
     const auto rgba = ColorToBytes(color);
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
+    std::uint32_t packed = 0;
+    std::memcpy(&packed, rgba.data(), sizeof packed);
+    if (uniform_ && packed == uniformColor_) return;
+    if (!pixels_.empty()) {
+        // Fill by doubling the already filled prefix: a few large copies instead of a loop per pixel.
+        std::memcpy(pixels_.data(), rgba.data(), rgba.size());
+        for (std::size_t filled = rgba.size(); filled < pixels_.size(); filled *= 2) {
+            std::memcpy(pixels_.data() + filled, pixels_.data(), std::min(filled, pixels_.size() - filled));
+        }
     }
+    uniform_ = true;
+    uniformColor_ = packed;
 }
 
 }  // namespace engine

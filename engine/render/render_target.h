@@ -26,7 +26,10 @@ public:
     // Row-major RGBA bytes, row 0 at the bottom.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // For the backend that renders into this target.
-    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    std::vector<std::uint8_t>& mutablePixels() {
+        uniform_ = false;
+        return pixels_;
+    }
 
     // Pixels outside the target read as transparent black.
     Color GetPixel(int x, int y) const;
@@ -38,6 +41,10 @@ private:
     int height_;
     int depthBits_;
     std::vector<std::uint8_t> pixels_;
+    // Every pixel holds `uniformColor_`, so clearing to it again (what headless frames do
+    // every frame) costs nothing.
+    bool uniform_ = false;
+    std::uint32_t uniformColor_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,13 @@ TEST(RenderTarget, ClearFillsEveryPixel) {
         }
     }
     EXPECT_EQ(target.GetPixel(3, 0), (Color{0, 0, 0, 0}));
+
+    // A backend's drawing between two clears to the same colour is still cleared away.
+    target.mutablePixels()[4] = 9;
+    target.Clear({0.2f, 0.4f, 0.6f, 1.0f});
+    EXPECT_EQ(target.pixels()[4], 51);
+    target.Clear({1, 1, 1, 1});
+    EXPECT_EQ(target.GetPixel(2, 1), (Color{1, 1, 1, 1}));
 }
 
 }  // namespace engine

@@ -201,8 +201,10 @@ void Animator::ShowCurrentClip() {
 }
 
 void Animator::FireEvent(const AnimationEvent& event) {
-    const std::string what = "animation event '" + event.operation + "' at " + Value(event.time).ToString() +
-                             " s of clip '" + machine_->current()->clip->name() + "'";
+    auto what = [&] {
+        return "animation event '" + event.operation + "' at " + Value(event.time).ToString() + " s of clip '" +
+               machine_->current()->clip->name() + "'";
+    };
     // Handles, not pointers: the operation may add or destroy behaviours of the object.
     std::vector<Ref<Behaviour>> targets;
     for (const auto& b : object().behaviours()) targets.push_back(b->handle());
@@ -214,13 +216,13 @@ void Animator::FireEvent(const AnimationEvent& event) {
         if (op == nullptr) continue;
         found = true;
         if (op->argType != nullptr && event.argument.IsNone()) {
-            Report(what + ": " + b->Type().name + "." + event.operation + " takes a " + op->argType->name +
+            Report(what() + ": " + b->Type().name + "." + event.operation + " takes a " + op->argType->name +
                    " and the event gives none; not called");
             continue;
         }
         scene().Guard(*b, "animation event", [&] { op->call(RegistryAddress(*b), event.argument); });
     }
-    if (!found) Report(what + ": no behaviour on the object has this operation; event ignored");
+    if (!found) Report(what() + ": no behaviour on the object has this operation; event ignored");
 }
 
 void Animator::Report(std::string problem) const {

@@ -23,6 +23,16 @@ TEST_F(AnimationEventTest, EventsAtTheEndAndStartOfALoopFireOncePerLoop) {
     EXPECT_EQ(j, expected);
 }
 
+TEST_F(AnimationEventTest, AFrameEndingExactlyOnTheWrapFiresTheEndEventOnce) {
+    auto clip = std::make_shared<AnimationClip>("blink", 0.5f, ClipWrap::loop);
+    clip->AddEvent(0.5f, "Tick");
+    clip->AddEvent(0.0f, "Mark", Value("start"));
+    Animate(Playing(clip));
+
+    for (int i = 0; i < 8; ++i) scene.Step(0.25f);
+    EXPECT_EQ(j, (Journal{"start", "Tick@2", "start", "Tick@4", "start", "Tick@6", "start", "Tick@8", "start"}));
+}
+
 TEST_F(AnimationEventTest, EventsOfOneFrameFireInTimeOrder) {
     auto clip = std::make_shared<AnimationClip>("burst", 1.0f);
     clip->AddEvent(0.3f, "Mark", Value("c"));

@@ -1,0 +1,237 @@
+#include "app/core/main_controller.h"
+
+#include "app/core/object_locator.h"
+#include "app/scenes/airport/airport_scene.h"
+#include "app/scenes/field/field_scene.h"
+#include "app/scenes/park/park_scene.h"
+#include "app/scenes/park/particle_layer.h"
+#include "app/sound/sound_controller.h"
+#include "app/tracking/target_off_touch_manager.h"
+#include "app/tracking/trackable_handler.h"
+#include "app/ui/change_status_slider.h"
+#include "app/ui/explane_cell_config.h"
+#include "app/ui/ui_controller.h"
+#include "engine/render/camera.h"
+
+namespace app {
+
+using engine::GameObject;
+using engine::Ref;
+
+void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
+    t.Field("weather", &MainController::weather);
+    t.Field("page", &MainController::page);
+    t.Field("weatherPrev", &MainController::weatherPrev);
+    t.Field("pagePrev", &MainController::pagePrev);
+    t.Field("effect2D", &MainController::effect2D);
+    t.Field("uiCell", &MainController::uiCell);
+    t.Field("makingCell", &MainController::makingCell);
+    t.Field("targetOffCell", &MainController::targetOffCell);
+    t.Field("invisibleCell", &MainController::invisibleCell);
+    t.Field("effect3D", &MainController::effect3D);
+    t.Field("airportScene", &MainController::airportScene);
+    t.Field("parkScene", &MainController::parkScene);
+    t.Field("fieldScene", &MainController::fieldScene);
+    t.Field("effectRemoving", &MainController::effectRemoving);
+    t.Field("effectSlider", &MainController::effectSlider);
+    t.Field("effectTimer", &MainController::effectTimer);
+    t.Field("explanePrefab", &MainController::explanePrefab);
+    t.Field("touchManager", &MainController::touchManager);
+    t.Field("offTarget", &MainController::offTarget);
+    t.Field("isPagePressed", &MainController::isPagePressed);
+    t.Field("isPaused", &MainController::isPaused);
+    t.Field("effectCell", &MainController::effectCell);
+    t.Field("pageCell", &MainController::pageCell);
+    t.Field("changingCell", &MainController::changingCell);
+    t.Field("explaneCell", &MainController::explaneCell);
+    t.Field("baseExplaneCell", &MainController::baseExplaneCell);
+    t.Field("uController", &MainController::uController);
+    t.Field("sController", &MainController::sController);
+    t.Field("ifPlayed", &MainController::ifPlayed);
+
+    t.Op("WeatherSetting", static_cast<void (MainController::*)(weatherStatus)>(&MainController::WeatherSetting));
+    t.Op("CreateBaseExplane", &MainController::CreateBaseExplane);
+    t.Op("CreateBaseBack", &MainController::CreateBaseBack);
+    t.Op("DestroyBaseExplane", &MainController::DestroyBaseExplane);
+    t.Op("ARScanActivation", &MainController::ARScanActivation);
+    t.Op("OffTarget", &MainController::OffTarget);
+    t.Op("ObjectTweak", &MainController::ObjectTweak);
+    t.Op("PauseProgress", &MainController::PauseProgress);
+    t.Op("PlayCharacterCoroutine", &MainController::PlayCharacterCoroutine);
+    t.Op("SwapCamera", &MainController::SwapCamera);
+    t.Op("Screenshot", &MainController::Screenshot);
+}
+
+void MainController::Awake() {
+    if (auto* ui = scene().FindFirst<UIController>()) uController = ui->handle();
+    if (auto* sound = scene().FindFirst<SoundController>()) sController = sound->handle();
+}
+
+void MainController::Start() {
+    effect2D->GetBehaviour<ObjectLocator>()->dustStencil->SetActive(false);
+}
+
+void MainController::Update() {
+    if (pagePrev != page) {
+        PageSetting();
+        WeatherSetting();
+        PlayCharacterCoroutine();
+    } else if (pageCell && weatherPrev != weather) {
+        WeatherSetting(weather);
+        PlayCharacterCoroutine();
+    }
+    weatherPrev = weather;
+    pagePrev = page;
+
+    FaceParticleLayersToCamera();
+    UpdateOffTargetState();
+}
+
+void MainController::FaceParticleLayersToCamera() {
+    if (!effectCell) return;
+    const std::vector<ParticleLayer*> layers = effectCell->GetBehavioursInChildren<ParticleLayer>();
+    if (layers.empty()) return;
+    // The AR camera is the scene's first camera; the others render off-screen pictures.
+    const engine::Camera* camera = scene().FindFirst<engine::Camera>();
+    if (camera == nullptr) return;
+    const engine::Quat rotation = camera->transform().rotation();
+    for (ParticleLayer* layer : layers) layer->transform().SetRotation(rotation);
+}
+
+void MainController::UpdateOffTargetState() {
+    if (targetOffCell->childCount() > 0 || invisibleCell->childCount() > 0) {
+        offTarget = true;
+        if (effectCell && weather == weatherStatus::sunny) {
+            effectCell->GetBehaviour<ObjectLocator>()->sunnyStencil->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+        }
+    } else {
+        offTarget = false;
+    }
+}
+
+void MainController::PageSetting() {
+    if (pageCell) {
+        if (isPaused) PauseProgress(true);
+        scene().Destroy(*pageCell);
+        makingCell = targetOffCell;
+    }
+    if (changingCell) scene().Destroy(*changingCell);
+    if (explaneCell) scene().Destroy(*explaneCell);
+    StopRoutine(tweakCoroutine);
+    if (touchManager) touchManager->ReturnImmadiate();
+    if (baseExplaneCell) {
+        auto* config = baseExplaneCell->GetBehaviour<ExplaneCellConfig>();
+        if (config->explaneCell->activeSelf()) config->explaneCell->SetActive(false);
+        config->openButton->SetActive(page == pageStatus::none);
+    }
+    ifPlayed.fill(false);
+
+    GameObject* diorama = nullptr;
+    GameObject* slider = nullptr;
+    switch (page) {
+        case pageStatus::field:
+            diorama = &scene().Instantiate(*fieldScene, &*makingCell);
+            diorama->GetBehaviour<FieldScene>()->mainController = handle();
+            slider = &scene().Instantiate(*effectRemoving, &*effect2D);
+            break;
+        case pageStatus::park:
+            diorama = &scene().Instantiate(*parkScene, &*makingCell);
+            slider = &scene().Instantiate(*effectTimer, &*effect2D);
+            break;
+        case pageStatus::airport:
+            diorama = &scene().Instantiate(*airportScene, &*makingCell);
+            slider = &scene().Instantiate(*effectSlider, &*effect2D);
+            break;
+        case pageStatus::none: return;
+    }
+    pageCell = diorama->handle();
+    changingCell = slider->handle();
+    slider->SetAsFirstSibling();
+    ObjectTweak(0.0f);
+    auto* statusSlider = slider->GetBehaviour<ChangeStatusSlider>();
+    if (page == pageStatus::airport) diorama->GetBehaviour<AirportScene>()->controller = handle();
+    statusSlider->controller = handle();
+    if (page == pageStatus::field) diorama->GetBehaviour<FieldScene>()->sController = statusSlider->handle();
+    offTarget = false;
+}
+
+void MainController::WeatherSetting() {
+    if (effectCell) scene().Destroy(*effectCell);
+    ObjectLocator* overlay = effect2D->GetBehaviour<ObjectLocator>();
+    if (page != pageStatus::none) {
+        GameObject& effect = scene().Instantiate(*effect3D, &*makingCell);
+        effectCell = effect.handle();
+        overlay->dustStencil->SetActive(true);
+        overlay->coverFull->SetActive(true);
+        ObjectLocator* locator = effect.GetBehaviour<ObjectLocator>();
+        locator->sunnyStencil->SetActive(true);
+        locator->dustStencil->SetActive(false);
+        weather = weatherStatus::sunny;
+        weatherPrev = weatherStatus::sunny;
+    } else {
+        overlay->dustStencil->SetActive(false);
+        overlay->coverFull->SetActive(false);
+    }
+    offTarget = false;
+}
+
+void MainController::WeatherSetting(weatherStatus) {
+    ObjectLocator* overlay = effect2D->GetBehaviour<ObjectLocator>();
+    ObjectLocator* effect = effectCell->GetBehaviour<ObjectLocator>();
+    const bool dust = weather == weatherStatus::dust;
+    if (dust) {
+        overlay->coverFull->SetActive(false);
+        effect->sunnyStencil->SetActive(false);
+        effect->dustStencil->SetActive(true);
+    } else {
+        overlay->coverFull->SetActive(true);
+        effect->sunnyStencil->SetActive(true);
+        effect->dustStencil->SetActive(false);
+    }
+    switch (page) {
+        case pageStatus::airport: {
+            auto* diorama = pageCell->GetBehaviour<AirportScene>();
+            dust ? diorama->DustStatus() : diorama->SunnyStatus();
+            break;
+        }
+        case pageStatus::park: {
+            auto* diorama = pageCell->GetBehaviour<ParkScene>();
+            dust ? diorama->DustStatus() : diorama->SunnyStatus();
+            break;
+        }
+        case pageStatus::field: {
+            auto* diorama = pageCell->GetBehaviour<FieldScene>();
+            dust ? diorama->DustStatus() : diorama->SunnyStatus();
+            break;
+        }
+        case pageStatus::none: break;
+    }
+}
+
+void MainController::CreateBaseExplane(Ref<GameObject> parent) {
+    DestroyBaseExplane();
+    baseExplaneCell = scene().Instantiate(*explanePrefab, &*parent).handle();
+}
+
+void MainController::CreateBaseBack(Ref<GameObject> parent) {
+    CreateBaseExplane(parent);
+    baseExplaneCell->GetBehaviour<ExplaneCellConfig>()->deactivateImmadiate = true;
+}
+
+void MainController::DestroyBaseExplane() {
+    if (baseExplaneCell) scene().Destroy(*baseExplaneCell);
+}
+
+void MainController::ARScanActivation(bool isActive) {
+    for (TrackableHandler* target : object().GetBehavioursInChildren<TrackableHandler>(true)) {
+        target->object().SetActive(isActive);
+    }
+}
+
+void MainController::ObjectTweak(float) {}
+void MainController::PauseProgress(bool) {}
+void MainController::PlayCharacterCoroutine() {}
+void MainController::SwapCamera() {}
+void MainController::Screenshot() {}
+
+}  // namespace app

@@ -1,0 +1,97 @@
+#pragma once
+// The app's central controller: holds the shown page and its weather state and,
+// once per frame, builds or tears down everything that belongs to a page (the
+// diorama, its 3D weather effect and its status slider) when they change.
+
+#include <array>
+
+#include "app/core/fixed_array_type.h"
+#include "app/core/statuses.h"
+#include "engine/core/scene.h"
+
+namespace app {
+
+class UIController;
+class SoundController;
+class TargetOffTouchManager;
+
+class MainController : public engine::BehaviourOf<MainController> {
+public:
+    weatherStatus weather = weatherStatus::sunny;
+    pageStatus page = pageStatus::none;
+    weatherStatus weatherPrev = weatherStatus::sunny;
+    pageStatus pagePrev = pageStatus::none;
+
+    // Scene-configured. Transforms are held through their objects.
+    engine::Ref<engine::GameObject> effect2D;
+    engine::Ref<engine::GameObject> uiCell;
+    engine::Ref<engine::GameObject> makingCell;
+    engine::Ref<engine::GameObject> targetOffCell;
+    engine::Ref<engine::GameObject> invisibleCell;
+    engine::Ref<engine::GameObject> effect3D;
+    engine::Ref<engine::GameObject> airportScene;
+    engine::Ref<engine::GameObject> parkScene;
+    engine::Ref<engine::GameObject> fieldScene;
+    engine::Ref<engine::GameObject> effectRemoving;
+    engine::Ref<engine::GameObject> effectSlider;
+    engine::Ref<engine::GameObject> effectTimer;
+    engine::Ref<engine::GameObject> explanePrefab;
+
+    engine::Ref<TargetOffTouchManager> touchManager;
+    bool offTarget = false;
+    bool isPagePressed = false;
+    bool isPaused = false;
+    engine::Ref<engine::GameObject> effectCell;
+    engine::Ref<engine::GameObject> pageCell;
+    engine::Ref<engine::GameObject> changingCell;
+    engine::Ref<engine::GameObject> explaneCell;
+    engine::Ref<engine::GameObject> baseExplaneCell;
+    engine::Ref<UIController> uController;
+    engine::Ref<SoundController> sController;
+    std::array<bool, 6> ifPlayed{};
+
+    engine::RoutineHandle tweakCoroutine;
+
+    static void Reflect(engine::TypeBuilder<MainController>& t);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Applies the current `weather` to the overlays and the diorama; `status` plays no part.
+    void WeatherSetting(weatherStatus status);
+
+    // Replaces the basic help popup by a new copy under `parent`; the Back variant
+    // starts with its panel hidden.
+    void CreateBaseExplane(engine::Ref<engine::GameObject> parent);
+    void CreateBaseBack(engine::Ref<engine::GameObject> parent);
+    void DestroyBaseExplane();
+
+    // (De)activates every target object below this controller, inactive ones included.
+    void ARScanActivation(bool isActive);
+
+    // Moves a shown diorama and its effect to the off-target anchor, keeping their
+    // local placement; nothing without a diorama.
+    void OffTarget();
+    // Waits, checking at once and then every frame, for a diorama, then calls OffTarget().
+    // Owned by whoever starts it (the menu).
+    engine::Routine WaitOffTarget();
+
+    void ObjectTweak(float waitTime);
+    void PauseProgress(bool status);
+    void PlayCharacterCoroutine();
+    void SwapCamera();
+    void Screenshot();
+
+private:
+    void PageSetting();
+    void WeatherSetting();
+    void FaceParticleLayersToCamera();
+    void UpdateOffTargetState();
+
+    void CloseScanClicked();
+    void HomeClicked();
+    void PauseClicked();
+};
+
+}  // namespace app

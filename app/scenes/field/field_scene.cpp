@@ -1,0 +1,18 @@
+#include "app/scenes/field/field_scene.h"
+
+#include "app/core/main_controller.h"
+#include "app/ui/change_status_slider.h"
+
+namespace app {
+
+void FieldScene::Reflect(engine::TypeBuilder<FieldScene>& t) {
+    t.Field("mainController", &FieldScene::mainController);
+    t.Field("sController", &FieldScene::sController);
+    t.Op("SunnyStatus", &FieldScene::SunnyStatus);
+    t.Op("DustStatus", &FieldScene::DustStatus);
+}
+
+void FieldScene::SunnyStatus() {}
+void FieldScene::DustStatus() {}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// The field diorama (page 3): plants and carrots whose growth and decay follow the
+// status slider's position and the weather state.
+
+#include "engine/core/scene.h"
+
+namespace app {
+
+class MainController;
+class ChangeStatusSlider;
+
+class FieldScene : public engine::BehaviourOf<FieldScene> {
+public:
+    engine::Ref<MainController> mainController;
+    engine::Ref<ChangeStatusSlider> sController;
+
+    static void Reflect(engine::TypeBuilder<FieldScene>& t);
+
+    void SunnyStatus();
+    void DustStatus();
+};
+
+}  // namespace app

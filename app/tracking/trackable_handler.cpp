@@ -1,0 +1,81 @@
+#include "app/tracking/trackable_handler.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/core/main_controller.h"
+#include "app/sound/sound_controller.h"
+#include "app/ui/ui_controller.h"
+#include "engine/platform/settings_service.h"
+
+namespace app {
+
+namespace {
+
+struct TargetPage {
+    std::string_view target;
+    pageStatus page;
+    const char* counter;
+};
+
+constexpr std::array<TargetPage, 3> targetPages{{
+    {"brochure_c", pageStatus::airport, "page1"},
+    {"brochure_d", pageStatus::park, "page2"},
+    {"brochure_g", pageStatus::field, "page3"},
+}};
+
+}  // namespace
+
+void TrackableHandler::Reflect(engine::TypeBuilder<TrackableHandler>& t) {
+    t.Field("controller", &TrackableHandler::controller);
+    t.Field("sController", &TrackableHandler::sController);
+    t.Field("scanInfo", &TrackableHandler::scanInfo);
+    t.Field("scanned", &TrackableHandler::scanned);
+}
+
+void TrackableHandler::Awake() {
+    if (auto* main = object().GetBehaviourInParent<MainController>()) controller = main->handle();
+    if (auto* sound = scene().FindFirst<SoundController>()) sController = sound->handle();
+}
+
+void TrackableHandler::OnTrackableStateChanged(int, int newStatus) {
+    if (newStatus >= 2 && newStatus <= 4) {
+        OnTrackingFound();
+        return;
+    }
+    if ((newStatus < 0 || newStatus > 4) && !reportedBadStatus_) {
+        // Unknown statuses cannot mean a usable pose; say so once per target, then stay quiet.
+        reportedBadStatus_ = true;
+        scene().log().Write("Target " + scanInfo + " reported tracking status " + std::to_string(newStatus) +
+                            ", outside 0 to 4; treated as lost");
+    }
+    OnTrackingLost();
+}
+
+void TrackableHandler::OnTrackingFound() {
+    if (controller->page != pageStatus::none) return;
+    if (controller->uiCell->GetBehaviour<UIController>()->mainCell->activeInHierarchy()) return;
+    controller->makingCell = object().handle();
+    controller->offTarget = false;
+    if (scanInfo.empty()) {
+        scanned = true;
+        return;
+    }
+    for (const TargetPage& row : targetPages) {
+        if (row.target != scanInfo) continue;
+        controller->page = row.page;
+        sController->PlayScan();
+        engine::SettingsStore& store = scene().Service<engine::SettingsService>().store();
+        store.SetInt(row.counter, store.GetInt(row.counter) + 1);
+        break;
+    }
+    scanned = true;
+}
+
+void TrackableHandler::OnTrackingLost() {
+    if (!scanned) return;
+    controller->OffTarget();
+    scanned = false;
+}
+
+}  // namespace app

@@ -4,7 +4,7 @@
 // routines, before LateUpdate), and holds how colour curves reach materials.
 // Animators register themselves when enabled; reach it by scene.Service<AnimationSystem>().
 
-#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/material_colour_access.h"
@@ -21,7 +21,6 @@ public:
     // Animators are evaluated in the order they were last enabled.
     void Add(Animator& animator);
     void Remove(Animator& animator);
-    std::size_t animatorCount() const { return animators_.size(); }
 
     // Set by the render module; colour curves bound before it is set, or while it
     // is unset, are reported and ignored.

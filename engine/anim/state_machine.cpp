@@ -22,7 +22,7 @@ StateMachine::StateMachine(std::shared_ptr<const AnimatorController> controller,
     : controller_(std::move(controller)) {
     const AnimatorController& c = *controller_;
     for (const AnimatorParameter& p : c.parameters()) {
-        Value v;
+        ParameterValue v;
         v.flag = p.defaultFlag;
         v.number = p.defaultFloat;
         v.integer = p.defaultInteger;
@@ -94,7 +94,7 @@ void StateMachine::Play(int state, float normalizedTime) {
 bool StateMachine::ConditionsHold(const Transition& t) const {
     for (const Condition& c : t.conditions) {
         if (c.parameter < 0) return false;
-        const Value& v = values_[Slot(c.parameter)];
+        const ParameterValue& v = values_[Slot(c.parameter)];
         double x = 0.0;
         switch (controller_->parameters()[Slot(c.parameter)].type) {
             case ParameterType::flag:

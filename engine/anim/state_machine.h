@@ -24,9 +24,6 @@ public:
     // resolve never holds).
     StateMachine(std::shared_ptr<const AnimatorController> controller, std::vector<std::string>& problems);
 
-    const AnimatorController& controller() const { return *controller_; }
-    const std::shared_ptr<const AnimatorController>& sharedController() const { return controller_; }
-
     // Parameters by index (see AnimatorController::FindParameter).
     bool flag(int parameter) const { return values_[Slot(parameter)].flag; }
     float number(int parameter) const { return values_[Slot(parameter)].number; }
@@ -56,7 +53,7 @@ public:
     bool Advance(double delta, const EventSink& fire);
 
 private:
-    struct Value {
+    struct ParameterValue {
         bool flag = false;
         float number = 0.0f;
         int integer = 0;
@@ -86,7 +83,7 @@ private:
     void FireEvents(double from, double to, const EventSink& fire) const;
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<Value> values_;
+    std::vector<ParameterValue> values_;
     std::vector<Transition> transitions_;  // any-state ones first
     int current_ = -1;
     double time_ = 0.0;          // clip seconds since the state was entered

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/screen_service.h"
+#include "engine/render/animated_colours.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_backend.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 RenderSystem::RenderSystem(Scene& scene)
     : scene_(scene), backend_(std::make_unique<NullRenderBackend>()), loader_(&scene.log()) {
     scene_.OnPhase(FramePhase::render, [this] { RenderFrame(); });
+    ConnectAnimatedColours(scene_);
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     std::vector<PersistentCall> persistentCalls;
 
     void AddPersistentCall(Ref<Behaviour> target, std::string operation, Value argument = {});
+    template <class T>
+        requires(!std::is_same_v<T, Behaviour>)
+    void AddPersistentCall(const Ref<T>& target, std::string operation, Value argument = {}) {
+        AddPersistentCall(Ref<Behaviour>(target), std::move(operation), std::move(argument));
+    }
     // Removes every listener added at run time; persistent calls stay.
     void RemoveAllListeners() { listeners_.clear(); }
     // Unknown or already removed ids are ignored.

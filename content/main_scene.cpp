@@ -6,7 +6,9 @@
 #include "app/tracking/target_off_touch_manager.h"
 #include "app/ui/ui_controller.h"
 #include "content/page_templates.h"
+#include "content/ui_builder.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 
 namespace content {
 
@@ -22,34 +24,62 @@ GameObject& Child(Scene& scene, GameObject& parent, const char* name, Vec3 posit
     return o;
 }
 
-// The screen overlay of the weather: two full-screen stencils and the slot of the
-// cover that each page's status slider brings.
+GameObject& CanvasObject(Scene& scene, const char* name, int sortingOrder) {
+    GameObject& o = scene.CreateObject(name);
+    o.AddBehaviour<engine::Canvas>().sortingOrder = sortingOrder;
+    o.SetLayer(scene.layers().NameToLayer("UI"));
+    return o;
+}
+
+// The screen overlay of the weather, under the UI: two full-screen stencils that never
+// take touches, and the slot of the cover that each page's status slider brings.
 GameObject& Overlay(Scene& scene) {
-    GameObject& effect2D = scene.CreateObject("Effect2D");
+    GameObject& effect2D = CanvasObject(scene, "Effect2D", 0);
     auto& locator = effect2D.AddBehaviour<app::ObjectLocator>();
-    locator.sunnyStencil = Child(scene, effect2D, "SunnyStencil").handle();
-    locator.dustStencil = Child(scene, effect2D, "DustStencil").handle();
-    GameObject& cover = Child(scene, effect2D, "CoverFull");
+    locator.sunnyStencil = ImageObject(scene, effect2D, "SunnyStencil", fullScreen, {1.0f, 0.95f, 0.8f, 0.0f}, false)
+                               .object().handle();
+    locator.dustStencil = ImageObject(scene, effect2D, "DustStencil", fullScreen, {0.6f, 0.55f, 0.45f, 0.0f}, false)
+                              .object().handle();
+    GameObject& cover = UIObject(scene, effect2D, "CoverFull", fullScreen);
     cover.SetActive(false);
     locator.coverFull = cover.handle();
     return effect2D;
 }
 
-// The main UI object: the scan screen with its five buttons under the menu screens,
-// which draw over it.
+// The main UI object: the scan screen with its five buttons, and over it the menu
+// screens.
 GameObject& MainUI(Scene& scene) {
-    GameObject& uiCell = scene.CreateObject("UICell");
-    GameObject& scanCell = Child(scene, uiCell, "ScanCell");
-    for (const char* name : {"btn_CloseScan", "btn_Home", "btn_Pause", "btn_SwapCam", "btn_Screenshot"}) {
-        Child(scene, scanCell, name);
-    }
-    GameObject& mainCell = Child(scene, uiCell, "MainCell");
-    GameObject& bookPrevCell = Child(scene, uiCell, "BookPrevCell");
+    GameObject& uiCell = CanvasObject(scene, "UICell", 1);
+    GameObject& scanCell = UIObject(scene, uiCell, "ScanCell", fullScreen);
+    const engine::Color buttonFace{0.95f, 0.95f, 0.95f, 0.9f};
+    ButtonObject(scene, scanCell, "btn_CloseScan", {{0.0f, 1.0f}, {0.0f, 1.0f}, {110.0f, -110.0f}, {140.0f, 140.0f}},
+                 buttonFace);
+    ButtonObject(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f}},
+                 buttonFace);
+    ButtonObject(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {110.0f, 110.0f}, {140.0f, 140.0f}},
+                 buttonFace);
+    ButtonObject(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, {140.0f, 140.0f}},
+                 buttonFace);
+    ButtonObject(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 110.0f}, {140.0f, 140.0f}},
+                 buttonFace);
+
+    engine::GameObject& mainCell = ImageObject(scene, uiCell, "MainCell", fullScreen, {0.12f, 0.3f, 0.45f, 1.0f})
+                                       .object();
+    engine::Button& scanBtn = ButtonObject(scene, mainCell, "btn_Scan",
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 160.0f}}, buttonFace);
+
+    engine::GameObject& bookPrevCell =
+        ImageObject(scene, uiCell, "BookPrevCell", fullScreen, {0.2f, 0.2f, 0.2f, 1.0f}).object();
+    GameObject& book = UIObject(scene, bookPrevCell, "Book", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 700.0f}});
+    auto& bookView = book.AddBehaviour<engine::BookView>();
     bookPrevCell.SetActive(false);
+
     auto& menu = uiCell.AddBehaviour<app::UIController>();
+    menu.scanBtn = scanBtn.handle();
     menu.mainCell = mainCell.handle();
     menu.scanCell = scanCell.handle();
     menu.bookPrevCell = bookPrevCell.handle();
+    menu.bController = bookView.handle();
     return uiCell;
 }
 

@@ -8,6 +8,7 @@
 #include "app/scenes/park/particle_layer.h"
 #include "app/ui/change_status_slider.h"
 #include "app/ui/explane_cell_config.h"
+#include "content/ui_builder.h"
 #include "engine/particles/particle_system.h"
 
 namespace content {
@@ -42,9 +43,14 @@ engine::GameObject& StatusSlider(engine::Scene& scene, const char* name) {
     return root;
 }
 
+// A centred panel that leaves the scan screen's corner buttons free.
 engine::GameObject& BasicHelp(engine::Scene& scene) {
-    engine::GameObject& panel = scene.CreateTemplate("BaseExplane");
-    engine::GameObject& showHelp = scene.CreateObject("btn_ShowHelp", &panel);
+    engine::GameObject& panel = UITemplate(scene, "BaseExplane", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 1000.0f}});
+    panel.AddBehaviour<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.95f};
+    engine::GameObject& showHelp =
+        ButtonObject(scene, panel, "btn_ShowHelp", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {120.0f, 120.0f}},
+                     {0.3f, 0.6f, 0.9f, 1.0f})
+            .object();
     auto& config = panel.AddBehaviour<app::ExplaneCellConfig>();
     config.explaneCell = panel.handle();
     config.openButton = showHelp.handle();

@@ -47,6 +47,11 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
     t.Field("baseExplaneCell", &MainController::baseExplaneCell);
     t.Field("uController", &MainController::uController);
     t.Field("sController", &MainController::sController);
+    t.Field("closeBtn", &MainController::closeBtn);
+    t.Field("homeBtn", &MainController::homeBtn);
+    t.Field("pauseBtn", &MainController::pauseBtn);
+    t.Field("swapBtn", &MainController::swapBtn);
+    t.Field("screenBtn", &MainController::screenBtn);
     t.Field("ifPlayed", &MainController::ifPlayed);
 
     t.Op("WeatherSetting", static_cast<void (MainController::*)(weatherStatus)>(&MainController::WeatherSetting));
@@ -65,6 +70,28 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
 void MainController::Awake() {
     if (auto* ui = scene().FindFirst<UIController>()) uController = ui->handle();
     if (auto* sound = scene().FindFirst<SoundController>()) sController = sound->handle();
+    WireButtons();
+}
+
+void MainController::WireButtons() {
+    for (engine::Button* button : uiCell->GetBehavioursInChildren<engine::Button>()) {
+        if (!button->enabled()) continue;
+        const std::string& name = button->object().name();
+        if (name == "btn_CloseScan") closeBtn = button->handle();
+        if (name == "btn_Home") homeBtn = button->handle();
+        if (name == "btn_Pause") pauseBtn = button->handle();
+        if (name == "btn_SwapCam") swapBtn = button->handle();
+        if (name == "btn_Screenshot") screenBtn = button->handle();
+    }
+    // Through a handle: a button that outlives the controller faults visibly instead of
+    // calling into freed memory.
+    const Ref<MainController> self = handle();
+    closeBtn->onClick.AddListener([self] { self->CloseScanClicked(); });
+    homeBtn->onClick.AddListener([self] { self->HomeClicked(); });
+    pauseBtn->onClick.AddListener([self] { self->PauseClicked(); });
+    if (swapBtn) swapBtn->onClick.AddListener([self] { self->SwapCamera(); });
+    if (screenBtn) screenBtn->onClick.AddListener([self] { self->Screenshot(); });
+    closeBtn->object().SetActive(false);
 }
 
 void MainController::Start() {
@@ -85,6 +112,7 @@ void MainController::Update() {
 
     FaceParticleLayersToCamera();
     UpdateOffTargetState();
+    UpdateGravityAndPause();
 }
 
 void MainController::FaceParticleLayersToCamera() {
@@ -101,11 +129,21 @@ void MainController::FaceParticleLayersToCamera() {
 void MainController::UpdateOffTargetState() {
     if (targetOffCell->childCount() > 0 || invisibleCell->childCount() > 0) {
         offTarget = true;
+        closeBtn->object().SetActive(true);
         if (effectCell && weather == weatherStatus::sunny) {
             effectCell->GetBehaviour<ObjectLocator>()->sunnyStencil->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
         }
     } else {
         offTarget = false;
+        closeBtn->object().SetActive(false);
+    }
+}
+
+void MainController::UpdateGravityAndPause() {
+    if (pageCell) {
+        pauseBtn->object().SetActive(true);
+    } else {
+        pauseBtn->object().SetActive(false);
     }
 }
 
@@ -227,6 +265,35 @@ void MainController::ARScanActivation(bool isActive) {
         target->object().SetActive(isActive);
     }
 }
+
+void MainController::CloseScanClicked() {
+    page = pageStatus::none;
+    sController->PlayClick();
+    if (!isPagePressed) return;
+    UIController& menu = *uController;
+    menu.MainCell()->SetActive(true);
+    menu.bookPrevCell->SetActive(true);
+    menu.CheckArrow();
+    sController->StopPageTalk();
+    sController->StopStatusTalk();
+    sController->PlayClick();
+    sController->PlayPageTalk(menu.bController->currentPaper());
+    DestroyBaseExplane();
+    isPagePressed = false;
+}
+
+void MainController::HomeClicked() {
+    page = pageStatus::none;
+    sController->StopPageTalk();
+    sController->StopStatusTalk();
+    sController->PlayClick();
+    uController->MainCell()->SetActive(true);
+    ARScanActivation(false);
+    DestroyBaseExplane();
+    isPagePressed = false;
+}
+
+void MainController::PauseClicked() { PauseProgress(isPaused); }
 
 void MainController::ObjectTweak(float) {}
 void MainController::PauseProgress(bool) {}

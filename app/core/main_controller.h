@@ -8,6 +8,7 @@
 #include "app/core/fixed_array_type.h"
 #include "app/core/statuses.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 
 namespace app {
 
@@ -48,6 +49,11 @@ public:
     engine::Ref<engine::GameObject> baseExplaneCell;
     engine::Ref<UIController> uController;
     engine::Ref<SoundController> sController;
+    engine::Ref<engine::Button> closeBtn;
+    engine::Ref<engine::Button> homeBtn;
+    engine::Ref<engine::Button> pauseBtn;
+    engine::Ref<engine::Button> swapBtn;
+    engine::Ref<engine::Button> screenBtn;
     std::array<bool, 6> ifPlayed{};
 
     engine::RoutineHandle tweakCoroutine;
@@ -86,8 +92,10 @@ public:
 private:
     void PageSetting();
     void WeatherSetting();
+    void WireButtons();
     void FaceParticleLayersToCamera();
     void UpdateOffTargetState();
+    void UpdateGravityAndPause();
 
     void CloseScanClicked();
     void HomeClicked();

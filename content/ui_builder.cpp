@@ -1,0 +1,48 @@
+#include "content/ui_builder.h"
+
+#include "engine/ui/ui_rect.h"
+
+namespace content {
+
+namespace {
+
+void Place(engine::GameObject& o, RectSpec rect) {
+    auto& r = o.AddBehaviour<engine::UIRect>();
+    r.SetAnchors(rect.anchorMin, rect.anchorMax);
+    r.SetAnchoredPosition(rect.position);
+    r.SetSizeDelta(rect.size);
+}
+
+}  // namespace
+
+engine::GameObject& UIObject(engine::Scene& scene, engine::GameObject& parent, const char* name, RectSpec rect) {
+    engine::GameObject& o = scene.CreateObject(name, &parent);
+    o.SetLayer(parent.layer());
+    Place(o, rect);
+    return o;
+}
+
+engine::GameObject& UITemplate(engine::Scene& scene, const char* name, RectSpec rect) {
+    engine::GameObject& o = scene.CreateTemplate(name);
+    o.SetLayer(scene.layers().NameToLayer("UI"));
+    Place(o, rect);
+    return o;
+}
+
+engine::Image& ImageObject(engine::Scene& scene, engine::GameObject& parent, const char* name, RectSpec rect,
+                           engine::Color color, bool touchable) {
+    auto& image = UIObject(scene, parent, name, rect).AddBehaviour<engine::Image>();
+    image.color = color;
+    image.raycastTarget = touchable;
+    return image;
+}
+
+engine::Button& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const char* name, RectSpec rect,
+                             engine::Color color) {
+    engine::Image& face = ImageObject(scene, parent, name, rect, color);
+    auto& button = face.object().AddBehaviour<engine::Button>();
+    button.targetGraphic = engine::Ref<engine::Graphic>(face.handle());
+    return button;
+}
+
+}  // namespace content

@@ -1,0 +1,67 @@
+#include "engine/ar/simulated_tracker.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/ar/tracker_service.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> targetNames{"brochure_c", "brochure_d", "brochure_g"};
+
+}  // namespace
+
+void SimulatedTracker::SetTargetDistance(float metres) {
+    targetDistance_ = std::max(metres, 0.0f);
+}
+
+void SimulatedTracker::ReportStarted() {
+    scene_.Service<TrackerService>().ReportStarted();
+}
+
+bool SimulatedTracker::SetStatus(std::string_view targetName, int status) {
+    if (!scene_.Service<TrackerService>().ReportStatus(targetName, status)) {
+        scene_.log().Write("tracker: no trackable named \"" + std::string(targetName) + "\" in the scene; status " +
+                           std::to_string(status) + " is ignored");
+        return false;
+    }
+    auto known = std::find_if(statuses_.begin(), statuses_.end(), [&](const auto& s) { return s.first == targetName; });
+    if (known != statuses_.end()) {
+        known->second = status;
+    } else {
+        statuses_.emplace_back(std::string(targetName), status);
+    }
+    return true;
+}
+
+std::optional<std::vector<std::string>> SimulatedTracker::LoadDataSet(std::string_view name) {
+    if (name != dataSetName) {
+        scene_.log().Write("tracker: no dataset named \"" + std::string(name) + "\" (the simulated tracker has only \"" +
+                           std::string(dataSetName) + "\"); nothing is loaded");
+        return std::nullopt;
+    }
+    return std::vector<std::string>(targetNames.begin(), targetNames.end());
+}
+
+bool SimulatedTracker::ActivateDataSet(std::string_view) {
+    return !activationFails_;
+}
+
+bool SimulatedTracker::Start() {
+    return !startFails_;
+}
+
+void SimulatedTracker::ProcessFrame() {
+    // Ahead of the camera, the page's normal (its up axis) turned back towards the camera and
+    // the page's top towards the camera's up, as when the phone is held over a flat brochure.
+    const TrackablePose pose{Vec3(0.0f, 0.0f, targetDistance_),
+                             glm::angleAxis(glm::radians(-90.0f), Vec3(1.0f, 0.0f, 0.0f))};
+    TrackerService& service = scene_.Service<TrackerService>();
+    for (const auto& [name, status] : statuses_) {
+        if (TrackableStatus::HasPose(status)) service.ReportPose(name, pose);
+    }
+}
+
+}  // namespace engine

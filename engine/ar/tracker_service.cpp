@@ -1,0 +1,105 @@
+#include "engine/ar/tracker_service.h"
+
+#include <algorithm>
+
+#include "engine/ar/demo_camera_source.h"
+#include "engine/ar/simulated_tracker.h"
+
+namespace engine {
+
+TrackerService::TrackerService(Scene& scene)
+    : scene_(scene),
+      tracker_(std::make_unique<SimulatedTracker>(scene)),
+      cameraSource_(std::make_unique<DemoCameraSource>()),
+      objectTracker_(*this) {
+    scene_.OnPhase(FramePhase::events, [this] {
+        tracker_->ProcessFrame();
+        DeliverEvents();
+    });
+}
+
+TrackerService::~TrackerService() = default;
+
+void TrackerService::Use(std::unique_ptr<ImageTracker> tracker) {
+    if (tracker) tracker_ = std::move(tracker);
+}
+
+void TrackerService::UseCameraSource(std::unique_ptr<CameraSource> source) {
+    if (source) cameraSource_ = std::move(source);
+}
+
+void TrackerService::SetArCamera(GameObject* camera) {
+    arCamera_ = camera != nullptr ? camera->handle() : Ref<GameObject>();
+}
+
+void TrackerService::RegisterStartedCallback(Behaviour& owner, std::function<void()> callback) {
+    startedCallbacks_.push_back({nextCallbackId_++, owner.handle(), std::move(callback)});
+}
+
+void TrackerService::UnregisterStartedCallback(const Behaviour& owner) {
+    const Ref<Behaviour> ref = owner.handle();
+    std::erase_if(startedCallbacks_, [&](const StartedCallback& c) { return c.owner.SameTarget(ref); });
+}
+
+std::vector<TrackableBehaviour*> TrackerService::GetTrackableBehaviours() const {
+    return scene_.FindAll<TrackableBehaviour>(true);
+}
+
+void TrackerService::ReportStarted() {
+    pending_.push_back({{}, 0, true});
+}
+
+bool TrackerService::ReportStatus(std::string_view targetName, int status) {
+    bool any = false;
+    for (TrackableBehaviour* t : GetTrackableBehaviours()) {
+        if (t->TrackableName() != targetName) continue;
+        pending_.push_back({t->handle(), status, false});
+        any = true;
+    }
+    return any;
+}
+
+void TrackerService::ReportPose(std::string_view targetName, const TrackablePose& pose) {
+    Vec3 position = pose.position;
+    Quat rotation = pose.rotation;
+    if (GameObject* camera = arCamera_.Get()) {
+        // The camera's scale is not applied: poses are in metres whatever the camera's size.
+        const Quat cameraRotation = camera->transform().rotation();
+        position = camera->transform().position() + cameraRotation * pose.position;
+        rotation = cameraRotation * pose.rotation;
+    }
+    for (TrackableBehaviour* t : GetTrackableBehaviours()) {
+        if (t->TrackableName() != targetName) continue;
+        t->transform().SetPosition(position);
+        t->transform().SetRotation(rotation);
+    }
+}
+
+void TrackerService::DeliverEvents() {
+    // What handlers report while being told waits for the next frame, so one frame's
+    // delivery always ends.
+    std::vector<PendingEvent> events;
+    events.swap(pending_);
+    for (const PendingEvent& e : events) {
+        if (e.started) {
+            DeliverStarted();
+        } else if (TrackableBehaviour* t = e.trackable.Get()) {
+            t->ChangeStatus(e.status);
+        }
+    }
+}
+
+void TrackerService::DeliverStarted() {
+    std::erase_if(startedCallbacks_, [](const StartedCallback& c) { return !c.owner; });
+    const std::vector<StartedCallback> snapshot = startedCallbacks_;
+    for (const StartedCallback& c : snapshot) {
+        // Skip callbacks unregistered by one that ran before them.
+        const bool stillRegistered = std::any_of(startedCallbacks_.begin(), startedCallbacks_.end(),
+                                                 [&](const StartedCallback& r) { return r.id == c.id; });
+        Behaviour* owner = c.owner.Get();
+        if (!stillRegistered || owner == nullptr) continue;
+        scene_.Guard(*owner, "tracker started callback", c.callback);
+    }
+}
+
+}  // namespace engine

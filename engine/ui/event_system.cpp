@@ -72,11 +72,6 @@ Ref<GameObject> EventSystem::ObjectAt(Vec2 point) const {
     return g != nullptr ? g->object().handle() : Ref<GameObject>{};
 }
 
-GameObject* EventSystem::pressedObject(int pointerId) const {
-    auto it = presses_.find(pointerId);
-    return it == presses_.end() ? nullptr : it->second.data.pressedObject.Get();
-}
-
 bool EventSystem::OnPointer(const PointerEvent& e) {
     switch (e.phase) {
         case PointerPhase::down:

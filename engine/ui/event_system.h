@@ -50,9 +50,6 @@ public:
     // Would a click at the centre of `control` (a button's object, say) reach it?
     ClickCheck CheckClickable(const GameObject& control) const;
 
-    // The object that took the press of a pointer that is down, or nullptr.
-    GameObject* pressedObject(int pointerId) const;
-
     bool OnPointer(const PointerEvent& event) override;
 
 private:

@@ -10,9 +10,10 @@
 //
 // Invoking runs the persistent calls in order, then the listeners in the order they
 // were added. A persistent call with no argument of its own passes the event's value
-// (none for a click). A call whose target is gone, or whose operation does not exist
-// or refuses the argument, is a fault of the scene: it throws, and the engine's guard
-// around the control's callback logs it.
+// (none for a click); an argument that is a handle is passed as it stands, and is not
+// remapped in template copies. A call whose target is gone, or whose operation does
+// not exist or refuses the argument, is a fault of the scene: it throws, and the
+// engine's guard around the control's callback logs it.
 
 #include <cstdint>
 #include <functional>

@@ -86,6 +86,10 @@ TEST_F(ControlsTest, FieldsToolsReadAreRegisteredUnderTheirNames) {
     EXPECT_EQ(Write(text, "text", Value("42")), "");
     EXPECT_EQ(text.text, "42");
     EXPECT_TRUE(Read(text, "color").Is<Color>());
+    EXPECT_EQ(Write(text, "alignment", Value("lowerRight")), "");
+    EXPECT_EQ(text.alignmentPoint(), Vec2(1.0f, 0.0f));
+    text.alignment = TextAnchor::middleCenter;
+    EXPECT_EQ(text.alignmentPoint(), Vec2(0.5f, 0.5f));
 
     EXPECT_EQ(Read(book, "papers").AsNumber(), 2.0);
     EXPECT_EQ(Write(book, "papers", Value(5)), "read-only");

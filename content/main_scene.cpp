@@ -3,10 +3,15 @@
 #include "app/core/main_controller.h"
 #include "app/core/object_locator.h"
 #include "app/sound/sound_controller.h"
+#include "app/tracking/dataset_loader.h"
 #include "app/tracking/target_off_touch_manager.h"
 #include "app/ui/ui_controller.h"
 #include "content/page_templates.h"
 #include "content/ui_builder.h"
+#include "engine/ar/tracker_service.h"
+#include "engine/input/tap_gesture.h"
+#include "engine/input/transform_gesture.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 
@@ -92,6 +97,7 @@ void BuildMainScene(Scene& scene) {
     // origin looking along +Z.
     GameObject& camera = scene.CreateObject("ARCamera");
     camera.AddBehaviour<engine::Camera>();
+    scene.Service<engine::TrackerService>().SetArCamera(&camera);
 
     const PageTemplates templates = BuildPageTemplates(scene);
 
@@ -101,23 +107,35 @@ void BuildMainScene(Scene& scene) {
     GameObject& uiCell = MainUI(scene);
     GameObject& effect2D = Overlay(scene);
 
-    // Where a diorama stands before any target has been seen: in front of the camera.
+    // Where a diorama stands before any target has been seen: in front of the camera,
+    // a little farther than a page held up to it.
+    const Vec3 inFront{0.0f, -0.05f, 0.7f};
     GameObject& makingCell = scene.CreateObject("MakingCell");
-    makingCell.transform().SetPosition({0.0f, -0.5f, 4.0f});
+    makingCell.transform().SetPosition(inFront);
 
     // The off-target anchor below its tilt pivot. The pivot's yaw of 90 degrees turns its
     // local Z axis across the view, so its tilt (local Z, kept between -90 and -5 degrees)
     // leans the diorama's top towards the camera.
     GameObject& pivot = scene.CreateObject("TargetOffPivot");
-    pivot.transform().SetPosition({0.0f, -0.5f, 4.0f});
+    pivot.transform().SetPosition(inFront);
     pivot.transform().SetLocalEulerAngles({0.0f, 90.0f, -30.0f});
     GameObject& targetOffCell = Child(scene, pivot, "TargetOffCell");
-    targetOffCell.AddBehaviour<app::TargetOffTouchManager>();
+    targetOffCell.AddBehaviour<engine::SphereCollider>().radius = 0.5f;
+    auto& tap = targetOffCell.AddBehaviour<engine::TapGesture>();
+    // One finger drags (turn and tilt), two pinch (scale): one gesture for each.
+    auto& rotate = targetOffCell.AddBehaviour<engine::TransformGesture>();
+    rotate.scaling = false;
+    auto& pinch = targetOffCell.AddBehaviour<engine::TransformGesture>();
+    pinch.translation = false;
+    auto& touch = targetOffCell.AddBehaviour<app::TargetOffTouchManager>();
+    touch.tapGesture = tap.handle();
+    touch.rotateGesture = rotate.handle();
+    touch.scaleGesture = pinch.handle();
 
     GameObject& invisibleCell = scene.CreateObject("InvisibleCell");
 
     GameObject& controllerObject = scene.CreateObject("MainController");
-    Child(scene, controllerObject, "DatasetLoader");
+    Child(scene, controllerObject, "DatasetLoader").AddBehaviour<app::DatasetLoader>();
     auto& controller = controllerObject.AddBehaviour<app::MainController>();
     controller.effect2D = effect2D.handle();
     controller.uiCell = uiCell.handle();

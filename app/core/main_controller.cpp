@@ -11,6 +11,7 @@
 #include "app/ui/change_status_slider.h"
 #include "app/ui/explane_cell_config.h"
 #include "app/ui/ui_controller.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 
 namespace app {
@@ -141,6 +142,8 @@ void MainController::UpdateOffTargetState() {
 
 void MainController::UpdateGravityAndPause() {
     if (pageCell) {
+        // Things fall towards the diorama's floor, however the page is held.
+        scene().Service<engine::PhysicsWorld>().SetGravity(pageCell->transform().up() * -981.0f);
         pauseBtn->object().SetActive(true);
     } else {
         pauseBtn->object().SetActive(false);

@@ -18,6 +18,10 @@ engine::Vec3 Lerp(engine::Vec3 from, engine::Vec3 to, float t) {
 }  // namespace
 
 void TargetOffTouchManager::Reflect(engine::TypeBuilder<TargetOffTouchManager>& t) {
+    t.Field("col", &TargetOffTouchManager::col);
+    t.Field("tapGesture", &TargetOffTouchManager::tapGesture);
+    t.Field("rotateGesture", &TargetOffTouchManager::rotateGesture);
+    t.Field("scaleGesture", &TargetOffTouchManager::scaleGesture);
     t.Field("controller", &TargetOffTouchManager::controller);
     t.Field("timeChange", &TargetOffTouchManager::timeChange);
     t.Field("rotationSpeed", &TargetOffTouchManager::rotationSpeed);
@@ -28,12 +32,69 @@ void TargetOffTouchManager::Reflect(engine::TypeBuilder<TargetOffTouchManager>& 
 engine::Transform& TargetOffTouchManager::pivot() const { return *transform().parent(); }
 
 void TargetOffTouchManager::Awake() {
+    if (auto* collider = object().GetBehaviour<engine::SphereCollider>()) col = collider->handle();
     if (auto* main = scene().FindFirst<MainController>()) {
         controller = main->handle();
         main->touchManager = handle();
     }
     const engine::Vec3 angles = pivot().localEulerAngles();
     recordedParent = {0.0f, Signed(angles.y), Signed(angles.z)};
+}
+
+void TargetOffTouchManager::OnEnable() {
+    // The gestures outlive neither the scene nor this object's handle, so handlers go
+    // through the handle and fault visibly should this behaviour be gone.
+    const engine::Ref<TargetOffTouchManager> self = handle();
+    tapSubscription_ = tapGesture->tapped.Subscribe(
+        [self](engine::Gesture& sender, const engine::TapEventArgs& e) { self->TapHappened(sender, e); });
+    scaleSubscription_ = scaleGesture->transformed.Subscribe(
+        [self](engine::Gesture& sender, const engine::TransformEventArgs& e) { self->ScaleHappened(sender, e); });
+    rotateSubscription_ = rotateGesture->transformed.Subscribe(
+        [self](engine::Gesture& sender, const engine::TransformEventArgs& e) { self->RotateHappened(sender, e); });
+}
+
+void TargetOffTouchManager::OnDisable() {
+    if (tapGesture) tapGesture->tapped.Unsubscribe(tapSubscription_);
+    if (scaleGesture) scaleGesture->transformed.Unsubscribe(scaleSubscription_);
+    if (rotateGesture) rotateGesture->transformed.Unsubscribe(rotateSubscription_);
+}
+
+void TargetOffTouchManager::TapHappened(engine::Gesture&, const engine::TapEventArgs&) { StartRoutine(ReturnToZero()); }
+
+void TargetOffTouchManager::RotateHappened(engine::Gesture&, const engine::TransformEventArgs& e) {
+    const float turn = -e.deltaPosition.x * rotationSpeed;
+    const float tilt = e.deltaPosition.y * rotationSpeed;
+    transform().SetLocalEulerAngles(transform().localEulerAngles() + engine::Vec3(0.0f, turn, 0.0f));
+
+    const engine::Vec3 angles = pivot().localEulerAngles();
+    const float c = Signed(angles.z) + tilt;
+    if (c > -90.0f && c < -5.0f) {
+        pivot().SetLocalEulerAngles(angles + engine::Vec3(0.0f, 0.0f, tilt));
+    } else if (c > -5.0f) {
+        pivot().SetLocalEulerAngles({0.0f, recordedParent.y, -5.0f});
+    } else if (c < -90.0f) {
+        pivot().SetLocalEulerAngles({0.0f, recordedParent.y, -90.0f});
+    }
+}
+
+void TargetOffTouchManager::ScaleHappened(engine::Gesture&, const engine::TransformEventArgs& e) {
+    const float f = e.deltaScale;
+    const float s = transform().localScale().x * f;
+    if (s > 0.35f && s < 3.0f) {
+        transform().SetLocalScale(transform().localScale() * f);
+    } else if (s < 0.35f) {
+        transform().SetLocalScale(engine::Vec3(0.35f));
+    } else if (s > 3.0f) {
+        transform().SetLocalScale(engine::Vec3(3.0f));
+    }
+    // The touch area keeps its size in the pivot's space.
+    col->radius = 0.5f / transform().localScale().x;
+}
+
+void TargetOffTouchManager::EnableGestures(bool enabled) {
+    tapGesture->SetEnabled(enabled);
+    rotateGesture->SetEnabled(enabled);
+    scaleGesture->SetEnabled(enabled);
 }
 
 void TargetOffTouchManager::ReturnImmadiate() {
@@ -49,6 +110,7 @@ engine::Routine TargetOffTouchManager::ReturnToZero() {
     const engine::Vec3 size = transform().localScale();
     if (turn.y > 180.0f) turn.y -= 360.0f;
     if (tilt.z > recordedParent.z + 180.0f) tilt.z -= 360.0f;
+    EnableGestures(false);
     while (t < timeChange) {
         transform().SetLocalEulerAngles(Lerp(turn, {0.0f, 0.0f, 0.0f}, t / timeChange));
         pivot().SetLocalEulerAngles(Lerp(tilt, recordedParent, t / timeChange));
@@ -57,6 +119,7 @@ engine::Routine TargetOffTouchManager::ReturnToZero() {
         co_await engine::NextFrame();
     }
     ReturnImmadiate();
+    EnableGestures(true);
 }
 
 }  // namespace app

@@ -29,6 +29,7 @@ constexpr std::array<TargetPage, 3> targetPages{{
 void TrackableHandler::Reflect(engine::TypeBuilder<TrackableHandler>& t) {
     t.Field("controller", &TrackableHandler::controller);
     t.Field("sController", &TrackableHandler::sController);
+    t.Field("mTrackableBehaviour", &TrackableHandler::mTrackableBehaviour);
     t.Field("scanInfo", &TrackableHandler::scanInfo);
     t.Field("scanned", &TrackableHandler::scanned);
 }
@@ -36,6 +37,14 @@ void TrackableHandler::Reflect(engine::TypeBuilder<TrackableHandler>& t) {
 void TrackableHandler::Awake() {
     if (auto* main = object().GetBehaviourInParent<MainController>()) controller = main->handle();
     if (auto* sound = scene().FindFirst<SoundController>()) sController = sound->handle();
+}
+
+void TrackableHandler::Start() {
+    auto* trackable = object().GetBehaviour<engine::TrackableBehaviour>();
+    if (trackable == nullptr) return;
+    mTrackableBehaviour = trackable->handle();
+    trackable->RegisterTrackableEventHandler(*this);
+    scanInfo = trackable->TrackableName();
 }
 
 void TrackableHandler::OnTrackableStateChanged(int, int newStatus) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/ar/trackable_behaviour.h"
+#include "engine/ar/trackable_event_handler.h"
 #include "engine/core/scene.h"
 
 namespace app {
@@ -12,14 +14,15 @@ namespace app {
 class MainController;
 class SoundController;
 
-class TrackableHandler : public engine::BehaviourOf<TrackableHandler> {
+class TrackableHandler : public engine::BehaviourOf<TrackableHandler>, public engine::ITrackableEventHandler {
 public:
     static void Reflect(engine::TypeBuilder<TrackableHandler>& t);
 
     void Awake() override;
+    void Start() override;
 
     // Statuses: 0 no pose, 1 limited, 2 detected, 3 tracked, 4 extended-tracked.
-    void OnTrackableStateChanged(int previousStatus, int newStatus);
+    void OnTrackableStateChanged(int previousStatus, int newStatus) override;
 
 private:
     void OnTrackingFound();
@@ -27,6 +30,7 @@ private:
 
     engine::Ref<MainController> controller;
     engine::Ref<SoundController> sController;
+    engine::Ref<engine::TrackableBehaviour> mTrackableBehaviour;
     std::string scanInfo;
     bool scanned = false;
     bool reportedBadStatus_ = false;

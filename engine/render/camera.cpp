@@ -61,4 +61,13 @@ Mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), ratio, nearClipPlane, farClipPlane);
 }
 
+Camera::Ray Camera::ScreenPointToRay(Vec2 pixel) const {
+    const Vec2 ndc = pixel / Vec2(static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())) * 2.0f - 1.0f;
+    const Mat4 clipToWorld = glm::inverse(projectionMatrix() * worldToCameraMatrix());
+    const Vec4 nearPoint = clipToWorld * Vec4(ndc, -1.0f, 1.0f);
+    const Vec4 farPoint = clipToWorld * Vec4(ndc, 1.0f, 1.0f);
+    const Vec3 origin = Vec3(nearPoint) / nearPoint.w;
+    return {origin, glm::normalize(Vec3(farPoint) / farPoint.w - origin)};
+}
+
 }  // namespace engine

@@ -50,6 +50,14 @@ public:
     Mat4 worldToCameraMatrix() const;
     // Camera space to clip space for the camera's aspect.
     Mat4 projectionMatrix() const;
+
+    // The world-space ray through a pixel position (origin lower left, y up) from the near
+    // plane outwards; `direction` has unit length.
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;
+    };
+    Ray ScreenPointToRay(Vec2 pixel) const;
 };
 
 }  // namespace engine

@@ -83,4 +83,16 @@ TEST_F(CameraTest, CullingMaskSelectsLayers) {
     EXPECT_FALSE(camera.DrawsLayer(32));
 }
 
+TEST_F(CameraTest, ScreenPointRayPassesThroughWhatThePixelShows) {
+    camera.object().transform().SetPosition({1, 2, 3});
+    camera.object().transform().SetEulerAngles({0, 30, 0});
+    const Vec3 target = camera.object().transform().TransformPoint({0.5f, -0.25f, 4.0f});
+    const Vec3 ndc = Project(target);
+    const Vec2 pixel = (Vec2(ndc) + 1.0f) * 0.5f * Vec2(200, 100);
+    const Camera::Ray ray = camera.ScreenPointToRay(pixel);
+    const float along = glm::dot(target - ray.origin, ray.direction);
+    ExpectNear(ray.origin + ray.direction * along, target);
+    EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+}
+
 }  // namespace engine

@@ -1,6 +1,109 @@
-#include <cstdio>
+// The program kelvaro: reads the command line, then runs the app headless, either under a
+// scenario script or freely until it is stopped.
 
-int main() {
-    std::puts("kelvaro: no window yet; starting headless");
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "content/main_scene.h"
+#include "runner/cli/options.h"
+#include "runner/headless/free_run.h"
+#include "runner/headless/headless_app.h"
+#include "runner/scenario/output.h"
+#include "runner/scenario/parser.h"
+#include "runner/scenario/scenario_runner.h"
+
+namespace {
+
+const runner::SceneBuilder kAppScene = content::BuildMainScene;
+
+constexpr int kCannotRun = 2;
+
+int Fail(const std::string& message) {
+    std::cerr << "kelvaro: " << message << '\n';
+    return kCannotRun;
+}
+
+bool ReadScript(const std::string& file, std::string& text, std::string& problem) {
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (std::cin.bad()) problem = "cannot read the script from standard input";
+        return problem.empty();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problem = "cannot read script '" + file + "' (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        problem = "cannot read script '" + file + "'";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+runner::HeadlessConfig ConfigOf(const runner::Options& options) {
+    runner::HeadlessConfig config;
+    if (options.seed) config.seed = *options.seed;
+    config.frameTime = options.dt.value_or(runner::kDefaultHeadlessDt);
+    config.screenWidth = options.screen.width;
+    config.screenHeight = options.screen.height;
+    if (options.dataDir) config.dataDir = *options.dataDir;
+    return config;
+}
+
+int RunScript(const runner::Options& options) {
+    const std::string file = *options.script;
+    std::string text;
+    std::string problem;
+    if (!ReadScript(file, text, problem)) return Fail(problem);
+    const std::string shownName = file == "-" ? "<stdin>" : file;
+    runner::Result<std::vector<runner::Command>> commands = runner::ParseScript(text, shownName);
+    if (!commands.ok()) {
+        std::cerr << commands.error() << '\n';
+        return kCannotRun;
+    }
+    std::unique_ptr<runner::HeadlessApp> app = runner::HeadlessApp::Create(ConfigOf(options), problem);
+    if (!app) return Fail(problem);
+    runner::ScenarioRunner scenario(*app, kAppScene, std::cout);
+    const runner::RunOutcome outcome = scenario.Run(commands.value());
+    if (outcome.status == kCannotRun) std::cerr << runner::ScriptErrorLine(shownName, outcome.line, outcome.reason) << '\n';
+    return outcome.status;
+}
+
+int RunFree(const runner::Options& options) {
+    std::string problem;
+    std::unique_ptr<runner::HeadlessApp> app = runner::HeadlessApp::Create(ConfigOf(options), problem);
+    if (!app) return Fail(problem);
+    std::cout << "kelvaro: " << (options.headless ? "" : "no window yet, ") << "running headless at "
+              << app->frameTime() << " s per frame, " << options.screen.width << 'x' << options.screen.height
+              << " screen"
+              << (options.frames ? "" : "; stop with Ctrl-C") << std::endl;
+    app->BuildScene(kAppScene);
+    runner::RunFreely(*app, options.frames);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const runner::CommandLine commandLine = runner::ParseCommandLine(argc, argv);
+    if (!commandLine.ok()) return Fail(commandLine.error);
+    const runner::Options& options = commandLine.options;
+    if (options.help) {
+        std::cout << runner::HelpText();
+        return 0;
+    }
+    if (options.subcommand == runner::Subcommand::exportTargets) {
+        return Fail("'export-targets' needs the image-target tracker, which is not part of this build");
+    }
+    if (options.camera) return Fail("--camera: camera sources are not part of this build");
+    return options.script ? RunScript(options) : RunFree(options);
 }

@@ -41,7 +41,7 @@ bool ParseScreen(std::string_view text, ScreenSize& out) {
     return true;
 }
 
-enum class OptionId { headless, script, seed, dt, screen, dataDir, camera, help };
+enum class OptionId { headless, script, seed, dt, screen, dataDir, camera, frames, help };
 
 struct OptionSpec {
     std::string_view name;
@@ -53,7 +53,8 @@ constexpr OptionSpec kOptions[] = {
     {"--headless", OptionId::headless, false}, {"--script", OptionId::script, true},
     {"--seed", OptionId::seed, true},          {"--dt", OptionId::dt, true},
     {"--screen", OptionId::screen, true},      {"--data-dir", OptionId::dataDir, true},
-    {"--camera", OptionId::camera, true},      {"--help", OptionId::help, false},
+    {"--camera", OptionId::camera, true},      {"--frames", OptionId::frames, true},
+    {"--help", OptionId::help, false},
     {"-h", OptionId::help, false},
 };
 
@@ -82,6 +83,12 @@ std::string Apply(const OptionSpec& spec, std::string_view value, Options& optio
         double dt = 0.0;
         if (!ParsePositiveSeconds(value, dt)) return "--dt needs a positive number of seconds, got " + Quoted(value);
         options.dt = dt;
+        return {};
+    }
+    case OptionId::frames: {
+        std::int64_t frames = 0;
+        if (!ParseUnsigned(value, frames)) return "--frames needs a whole number of frames, got " + Quoted(value);
+        options.frames = frames;
         return {};
     }
     case OptionId::screen:
@@ -148,6 +155,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         options.subcommand = Subcommand::exportTargets;
         options.exportDir = std::string(args[++i]);
     }
+    if (options.frames && options.script) result.error = "'--frames' cannot be combined with '--script'";
     return result;
 }
 
@@ -172,6 +180,8 @@ std::string HelpText() {
            "  --data-dir DIR     folder of the settings store and the app's files\n"
            "                     (default: the XDG folders)\n"
            "  --camera SOURCE    camera source for the tracker\n"
+           "  --frames N         without a script: run N frames, then end\n"
+           "                     (else the run ends on SIGINT or SIGTERM)\n"
            "  --help, -h         print this text\n"
            "\n"
            "commands:\n"

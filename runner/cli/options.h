@@ -34,6 +34,7 @@ struct Options {
     ScreenSize screen;
     std::optional<std::string> dataDir;  // unset: the XDG folders
     std::optional<std::string> camera;
+    std::optional<std::int64_t> frames;  // without a script: run this many frames, then end
     bool help = false;
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+// The headless front end: one scene with the services of a run without a window (data
+// folder and settings under the run's data folder, the gallery beside them, the logging
+// browser, a fixed clock that follows the frame time, the virtual audio device, the null
+// renderer, the screen size of the options), driven frame by frame at a fixed frame time.
+//
+//   std::string problem;
+//   auto app = HeadlessApp::Create(config, problem);   // null when the data folder is unusable
+//   app->BuildScene(content::BuildMainScene);
+//   app->RunFrame();
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "runner/headless/headless_config.h"
+
+namespace engine {
+class FixedClock;
+}
+
+namespace runner {
+
+class HeadlessApp {
+public:
+    // Null, with `problem` saying why, when the data folder cannot be created or written.
+    static std::unique_ptr<HeadlessApp> Create(const HeadlessConfig& config, std::string& problem);
+
+    engine::Scene& scene() { return scene_; }
+
+    // Builds the app's scene; later calls do nothing, so the scene is built once.
+    void BuildScene(const SceneBuilder& builder);
+    bool sceneBuilt() const { return sceneBuilt_; }
+
+    // One frame of the current frame time; the clock moves on by the same amount first.
+    void RunFrame();
+
+    double frameTime() const { return frameTime_; }
+    // Must be positive; the next frame on uses it.
+    void SetFrameTime(double seconds) { frameTime_ = seconds; }
+    // The step the scene really takes (its time is single precision).
+    double steppedFrameTime() const { return static_cast<double>(static_cast<float>(frameTime_)); }
+
+    std::int64_t framesRun() const { return scene_.time().frameCount; }
+
+private:
+    HeadlessApp(const HeadlessConfig& config, const std::filesystem::path& dataDir);
+
+    engine::Scene scene_;
+    engine::FixedClock* clock_ = nullptr;  // owned by the scene's clock service
+    double frameTime_;
+    bool sceneBuilt_ = false;
+};
+
+}  // namespace runner

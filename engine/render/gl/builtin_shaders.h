@@ -1,0 +1,13 @@
+#pragma once
+// GLSL ES 3.00 sources of the backend's programs: the mesh program (unlit, or lit by the
+// ambient light, directional lights and point lights fading out at their range) and the
+// sprite program that draws coloured, textured quads for particles, the camera image and the UI.
+
+namespace engine::gl::shaders {
+
+extern const char* const meshVertex;
+extern const char* const meshFragment;
+extern const char* const spriteVertex;
+extern const char* const spriteFragment;
+
+}  // namespace engine::gl::shaders

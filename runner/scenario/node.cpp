@@ -48,12 +48,7 @@ Node NodeAt(const engine::TypeDesc& type, void* address, engine::Behaviour* hold
     case engine::TypeKind::routine: node.kind = Node::Kind::routine; break;
     default:
         if (type.read == nullptr) break;
-        node = NodeOfValue(type.read(address), holder);
-        if (type.write != nullptr) {
-            node.write = [&type, address](const engine::Value& v) { return type.write(address, v); };
-            node.writeType = &type;
-        }
-        return node;
+        return NodeOfValue(type.read(address), holder);
     }
     node.type = &type;
     node.address = address;

@@ -1,8 +1,7 @@
 #pragma once
 // Where a reference leads in a scene, one step at a time: an object, a behaviour, a
 // record or list inside one, a routine handle, or a plain value. A node that can be
-// written (a field, a list element, a writable built-in member) carries its writer, which
-// `set` uses.
+// written (a field, a writable built-in member) carries its writer, which `set` uses.
 
 #include <cstdint>
 #include <functional>
@@ -48,7 +47,8 @@ struct Node {
 // (none when empty), everything else a value node.
 Node NodeOfValue(const engine::Value& value, engine::Behaviour* holder);
 
-// A node for what lies at `address`, typed `type`, inside `holder`.
+// A node for what lies at `address`, typed `type`, inside `holder`; not writable by itself
+// (fields add their writer, see members.cpp).
 Node NodeAt(const engine::TypeDesc& type, void* address, engine::Behaviour* holder);
 
 Node ObjectNode(engine::GameObject& object);

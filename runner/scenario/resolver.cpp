@@ -187,6 +187,7 @@ Result<Operation> Resolver::ResolveOperation(const Ref& ref) const {
     const std::string& name = ref.steps.back().name;
     const Node& node = owner.value();
     const std::string where = Quote(ref.text) + ": ";
+    if (node.kind == Node::Kind::none) return Error{where + Quote(RefPrefix(ref, ownerSteps)) + " is none (an empty handle)"};
     if (node.kind != Node::Kind::behaviour && node.kind != Node::Kind::record) {
         return Error{where + Describe(node) + " has no operations; they belong to behaviours"};
     }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/ar/tracker_service.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/gl/builtin_shaders.h"
@@ -67,11 +69,18 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
     if (mesh == nullptr) return nullptr;
     auto sprite = GlProgram::Build("sprite", shaders::spriteVertex, shaders::spriteFragment, error);
     if (sprite == nullptr) return nullptr;
-    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(mesh), std::move(sprite)));
+    std::string fontError;
+    auto font = FontAtlas::LoadDefault(fontError);
+    auto ui = std::make_unique<UiOverlay>(std::move(font), std::move(fontError));
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(ui)));
 }
 
-GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite)
-    : meshProgram_(std::move(mesh)), spriteProgram_(std::move(sprite)), placeholder_(MakePlaceholder()),
+GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
+                                 std::unique_ptr<UiOverlay> ui)
+    : meshProgram_(std::move(mesh)),
+      spriteProgram_(std::move(sprite)),
+      ui_(std::move(ui)),
+      placeholder_(MakePlaceholder()),
       particleDot_(MakeParticleDot()) {
     const GlProgram& m = *meshProgram_;
     mesh_ = {m.Uniform("uModel"),
@@ -115,7 +124,9 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     drawList_.Collect(camera);
     const Mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
 
-    if (backgroundCamera_.Get() == &camera) DrawBackground(camera);
+    bool showsBackground = false;
+    std::shared_ptr<const Texture> background = BackgroundFor(camera, showsBackground);
+    if (showsBackground) DrawBackground(camera, std::move(background));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -147,6 +158,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
         }
         DrawMesh(draw.mesh);
     }
+    DrawUi(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -188,8 +200,17 @@ void GlRenderBackend::Clear(const Camera& camera) {
     }
 }
 
-void GlRenderBackend::DrawBackground(const Camera& camera) {
-    std::shared_ptr<const Texture> image = backgroundSource_ ? backgroundSource_() : nullptr;
+std::shared_ptr<const Texture> GlRenderBackend::BackgroundFor(const Camera& camera, bool& shown) {
+    if (backgroundCamera_) {
+        shown = backgroundCamera_.Get() == &camera;
+        return shown && backgroundSource_ ? backgroundSource_() : nullptr;
+    }
+    TrackerService* tracker = camera.scene().FindService<TrackerService>();
+    shown = tracker != nullptr && tracker->arCamera() == &camera.object();
+    return shown ? trackerImage_.Update(tracker->cameraSource().LatestFrame()) : nullptr;
+}
+
+void GlRenderBackend::DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image) {
     if (image == nullptr || image->width() == 0 || image->height() == 0) image = placeholder_;
     // Cover the target keeping the picture's aspect, cropping what sticks out, as a phone's
     // camera view does.
@@ -217,6 +238,22 @@ void GlRenderBackend::DrawBackground(const Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(image, tick_));
     stats_.drawCalls += static_cast<std::uint64_t>(sprites_.Draw(backgroundQuad_));
+}
+
+void GlRenderBackend::DrawUi(const Camera& camera) {
+    ui_->Collect(camera);
+    if (ui_->vertices().empty()) return;
+    const Vec2 screen = ui_->screenSize();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    UseSprites(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+    glActiveTexture(GL_TEXTURE0);
+    const std::span<const SpriteVertex> all = ui_->vertices();
+    for (const UiBatch& batch : ui_->batches()) {
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture, tick_));
+        stats_.drawCalls += static_cast<std::uint64_t>(sprites_.Draw(all.subspan(batch.firstVertex, batch.vertexCount)));
+    }
 }
 
 void GlRenderBackend::BeginMeshes(const Mat4& viewProjection) {

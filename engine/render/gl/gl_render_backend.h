@@ -9,8 +9,9 @@
 //   else scene.log().Write("no OpenGL ES renderer (" + error + "); drawing nothing, clearing only");
 //
 // For each camera it clears the target's framebuffer as the camera asks, draws the camera
-// image behind everything (for the camera it was given to), the opaque meshes in hierarchy
-// order, then transparent meshes and particle systems back to front with depth writes off.
+// image behind everything (for the AR camera), the opaque meshes in hierarchy order, then
+// transparent meshes and particle systems back to front with depth writes off, and last the
+// UI of the canvases on the camera's layers (see UiOverlay).
 // Every target's pixels are read back after each camera, except the presented one, which the
 // window shows through Present() instead.
 
@@ -24,12 +25,14 @@
 #include "engine/core/math.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/camera_frame_texture.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_target_cache.h"
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/scene_draw_list.h"
 #include "engine/render/gl/sprite_batch.h"
+#include "engine/render/gl/ui_overlay.h"
 #include "engine/render/render_backend.h"
 
 namespace engine::gl {
@@ -52,8 +55,10 @@ public:
     // Light every lit surface receives from all sides; dark grey unless set.
     void SetAmbientLight(const Color& color) { ambient_ = color; }
 
-    // The latest camera picture, drawn for `camera` behind its 3D content, scaled to cover
-    // the target and centred. A source that gives no picture shows the neutral placeholder.
+    // The camera picture, drawn behind the 3D content of the AR camera, scaled to cover the
+    // target and centred. Unless set here, the AR camera is the camera on the tracker's AR
+    // camera object and the picture the tracker's camera source's newest frame. A source
+    // that gives no picture shows a neutral placeholder.
     using CameraImageSource = std::function<std::shared_ptr<const Texture>()>;
     void SetCameraBackground(Ref<Camera> camera, CameraImageSource source);
 
@@ -75,10 +80,13 @@ private:
         int viewProjection, tint, texture;
     };
 
-    GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite);
+    GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite, std::unique_ptr<UiOverlay> ui);
 
     void Clear(const Camera& camera);
-    void DrawBackground(const Camera& camera);
+    // The picture behind `camera`'s 3D content, or empty when it shows none.
+    std::shared_ptr<const Texture> BackgroundFor(const Camera& camera, bool& shown);
+    void DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image);
+    void DrawUi(const Camera& camera);
     void BeginMeshes(const Mat4& viewProjection);
     void DrawMesh(const MeshDraw& draw);
     void DrawParticles(const ParticleSystemRenderer& particles, const Camera& camera, const Mat4& viewProjection);
@@ -94,6 +102,8 @@ private:
     GlTargetCache targets_;
     GlSpriteBatch sprites_;
     SceneDrawList drawList_;
+    std::unique_ptr<UiOverlay> ui_;
+    CameraFrameTexture trackerImage_;
     std::vector<ParticleVertex> particleVertices_;
     std::vector<SpriteVertex> backgroundQuad_ = std::vector<SpriteVertex>(4);
     Color ambient_{0.4f, 0.4f, 0.4f, 1.0f};

@@ -1,5 +1,7 @@
 #include "runner/headless/headless_app.h"
 
+#include "engine/ar/simulated_tracker.h"
+#include "engine/ar/tracker_service.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/gesture_system.h"
 #include "engine/platform/browser_service.h"
@@ -38,6 +40,9 @@ HeadlessApp::HeadlessApp(const HeadlessConfig& config, const std::filesystem::pa
     clock_ = clock.get();
     scene_.Service<engine::ClockService>().Use(std::move(clock));
     scene_.Service<engine::ScreenService>().screen().SetSize(config.screenWidth, config.screenHeight);
+    auto tracker = std::make_unique<engine::SimulatedTracker>(scene_);
+    tracker_ = tracker.get();
+    scene_.Service<engine::TrackerService>().Use(std::move(tracker));
     // Created before the app's behaviours so their phase hooks run first. Audio and
     // rendering keep the headless devices they start with (virtual audio, null renderer);
     // touches reach the UI first, then the gestures, as in the windowed front end.
@@ -57,6 +62,8 @@ void HeadlessApp::RunFrame() {
     const double step = steppedFrameTime();
     clock_->Advance(step);
     scene_.Step(static_cast<float>(step));
+    // As a camera's tracker would, once the app has had its first frame to register for it.
+    if (framesRun() == 1 && !manualTrackerStart_) tracker_->ReportStarted();
 }
 
 }  // namespace runner

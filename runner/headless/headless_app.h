@@ -2,7 +2,9 @@
 // The headless front end: one scene with the services of a run without a window (data
 // folder and settings under the run's data folder, the gallery beside them, the logging
 // browser, a fixed clock that follows the frame time, the virtual audio device, the null
-// renderer, the screen size of the options), driven frame by frame at a fixed frame time.
+// renderer, the screen size of the options, the simulated tracker), driven frame by frame
+// at a fixed frame time. The tracker reports that it has started after the first frame,
+// unless that is left to the caller (SetManualTrackerStart).
 //
 //   std::string problem;
 //   auto app = HeadlessApp::Create(config, problem);   // null when the data folder is unusable
@@ -18,7 +20,8 @@
 
 namespace engine {
 class FixedClock;
-}
+class SimulatedTracker;
+}  // namespace engine
 
 namespace runner {
 
@@ -44,11 +47,18 @@ public:
 
     std::int64_t framesRun() const { return scene_.time().frameCount; }
 
+    // What the scenario runner tells the camera it sees.
+    engine::SimulatedTracker& tracker() { return *tracker_; }
+    // Call before the first frame: the start notification then comes only from the caller.
+    void SetManualTrackerStart(bool manual) { manualTrackerStart_ = manual; }
+
 private:
     HeadlessApp(const HeadlessConfig& config, const std::filesystem::path& dataDir);
 
     engine::Scene scene_;
-    engine::FixedClock* clock_ = nullptr;  // owned by the scene's clock service
+    engine::FixedClock* clock_ = nullptr;          // owned by the scene's clock service
+    engine::SimulatedTracker* tracker_ = nullptr;  // owned by the scene's tracker service
+    bool manualTrackerStart_ = false;
     double frameTime_;
     bool sceneBuilt_ = false;
 };

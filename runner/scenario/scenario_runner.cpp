@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/ar/simulated_tracker.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/type_desc.h"
 #include "engine/input/gesture_system.h"
@@ -32,7 +33,7 @@ bool StartsScene(const Command& command) {
 
 ScenarioRunner::ScenarioRunner(HeadlessApp& app, SceneBuilder builder, std::ostream& out)
     : app_(app), builder_(std::move(builder)), out_(out), resolver_(app.scene()),
-      ui_(app.scene(), [this] { RunFrame(); }) {}
+      ui_(app.scene(), [&app] { app.RunFrame(); }) {}
 
 RunOutcome ScenarioRunner::Run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
@@ -48,14 +49,10 @@ std::string ScenarioRunner::Execute(const Command& command) {
     return std::visit([this](const auto& body) { return Run(body); }, command.body);
 }
 
-void ScenarioRunner::RunFrame() {
-    app_.RunFrame();
-}
-
 void ScenarioRunner::RunFor(double seconds) {
     double elapsed = 0.0;
     while (elapsed + kFrameTimeSlack < seconds) {
-        RunFrame();
+        app_.RunFrame();
         elapsed += app_.steppedFrameTime();
     }
 }
@@ -97,10 +94,11 @@ std::string ScenarioRunner::Run(const SettingsCommand& c) {
 std::string ScenarioRunner::Run(const TrackerCommand& c) {
     if (c.action == TrackerAction::manual) {
         if (app_.framesRun() > 0) return "'tracker manual' works only before the first frame";
-        manualTracker_ = true;
+        app_.SetManualTrackerStart(true);
         return {};
     }
-    return "'tracker start' needs the simulated tracker, which is not part of this build";
+    app_.tracker().ReportStarted();
+    return {};
 }
 
 std::string ScenarioRunner::Run(const DtCommand& c) {
@@ -109,7 +107,7 @@ std::string ScenarioRunner::Run(const DtCommand& c) {
 }
 
 std::string ScenarioRunner::Run(const FramesCommand& c) {
-    for (std::int64_t i = 0; i < c.count; ++i) RunFrame();
+    for (std::int64_t i = 0; i < c.count; ++i) app_.RunFrame();
     return {};
 }
 
@@ -129,7 +127,7 @@ std::string ScenarioRunner::Run(const UntilCommand& c) {
             const std::string why = holds.ok() ? Quote(c.condition.subject.text) + " is " + ToJson(actual) : holds.error();
             return Quote(c.condition.text) + " did not hold within " + Seconds(c.within) + ": " + why;
         }
-        RunFrame();
+        app_.RunFrame();
         elapsed += app_.steppedFrameTime();
     }
 }
@@ -154,8 +152,11 @@ std::string ScenarioRunner::Run(const DragCommand& c) {
     return ui_.Drag(slider.value(), c.slider.text, static_cast<float>(*value.value().number()));
 }
 
-std::string ScenarioRunner::Run(const TargetCommand&) {
-    return "'target' needs the simulated tracker, which is not part of this build";
+std::string ScenarioRunner::Run(const TargetCommand& c) {
+    // A name the scene has no trackable for is logged by the tracker: a camera cannot see a
+    // target whose dataset is not loaded, and the app must cope with that.
+    app_.tracker().SetStatus(c.name, c.status);
+    return {};
 }
 
 std::string ScenarioRunner::Run(const GestureCommand& c) {
@@ -167,7 +168,7 @@ std::string ScenarioRunner::Run(const GestureCommand& c) {
     case GestureKind::drag: gestures.InjectDrag(c.delta); break;
     case GestureKind::pinch: gestures.InjectPinch(c.factor); break;
     }
-    RunFrame();
+    app_.RunFrame();
     return {};
 }
 

@@ -44,7 +44,6 @@ public:
     bool expectationFailed() const { return expectFailed_; }
 
 private:
-    void RunFrame();
     // Runs frames until their stepped frame times add up to at least `seconds`.
     void RunFor(double seconds);
     Result<Value> Evaluate(const Operand& operand) const;
@@ -74,7 +73,6 @@ private:
     Resolver resolver_;
     UiDriver ui_;
     int line_ = 0;
-    bool manualTracker_ = false;
     bool expectFailed_ = false;
     std::size_t logCursor_ = 0;
 };

@@ -176,9 +176,30 @@ TEST_F(Commands, LogPrintsEachLineOnce) {
     EXPECT_EQ(run.output, expected);
 }
 
-TEST_F(Commands, ScreenshotAndTrackerCommandsFailClearly) {
+TEST_F(Commands, ScreenshotFailsClearly) {
     ExpectStop(Run("screenshot shot.png"), 1,
                "cannot write screenshot 'shot.png': headless runs draw with the null renderer, which makes no picture");
+}
+
+TEST_F(Commands, TrackerStartsAfterTheFirstFrame) {
+    // Reported after frame 1, delivered in frame 2.
+    const ScriptRun run = Run("frames 1\nexpect StartListener.starts == 0\nframes 1\nexpect StartListener.starts == 1\n");
+    EXPECT_EQ(run.outcome.status, 0) << run.output;
+}
+
+TEST_F(Commands, ManualTrackerStartsOnlyWhenTold) {
+    const ScriptRun run = Run(
+        "tracker manual\n"
+        "frames 3\n"
+        "expect StartListener.starts == 0\n"
+        "tracker start\n"
+        "frames 1\n"
+        "expect StartListener.starts == 1\n"
+        "target brochure_x 3\n"
+        "log\n");
+    EXPECT_EQ(run.outcome.status, 0) << run.output;
+    // A target the scene has no trackable for goes nowhere; the tracker says so.
+    EXPECT_NE(run.output.find("brochure_x"), std::string::npos) << run.output;
 }
 
 TEST_F(Commands, ClickPressesButtonsThroughTheEventSystem) {

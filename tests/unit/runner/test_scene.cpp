@@ -1,5 +1,6 @@
 #include "tests/unit/runner/test_scene.h"
 
+#include "engine/ar/tracker_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -70,6 +71,10 @@ void Spawner::Update() {
     if (Time().frameCount == 5) scene().CreateObject("Late");
 }
 
+void StartListener::Awake() {
+    scene().Service<engine::TrackerService>().RegisterStartedCallback(*this, [this] { ++starts; });
+}
+
 void BuildTestScene(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateObject("Root");
     root.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
@@ -78,6 +83,7 @@ void BuildTestScene(engine::Scene& scene) {
     Counter& counter = root.AddBehaviour<Counter>();
     root.AddBehaviour<Dice>();
     root.AddBehaviour<Spawner>();
+    root.AddBehaviour<StartListener>();
 
     engine::GameObject& childA = scene.CreateObject("ChildA", &root);
     childA.AddBehaviour<Holder>().number = 10;

@@ -3,7 +3,7 @@
 // kind (numbers, enums, vectors, handles, lists, a record, a computed field, operations),
 // objects nested and inactive, and a canvas with a button, a slider and a cover panel.
 //
-//   Root (Holder, Counter)          at (1, 0, 0), layer "Water"
+//   Root (Holder, Counter, Dice, Spawner, StartListener)   at (1, 0, 0), layer "Water"
 //     ChildA (Holder), inactive
 //       Grand (Marker)
 //     ChildB (Holder)
@@ -72,6 +72,14 @@ public:
 class Spawner : public engine::BehaviourOf<Spawner> {
 public:
     void Update() override;
+};
+
+// Counts the tracker's start notifications.
+class StartListener : public engine::BehaviourOf<StartListener> {
+public:
+    int starts = 0;
+    static void Reflect(engine::TypeBuilder<StartListener>& t) { t.ReadOnly("starts", &StartListener::starts); }
+    void Awake() override;
 };
 
 // Counts the button's clicks.

@@ -21,6 +21,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_EQ(o.screen, (ScreenSize{1080, 1920}));
     EXPECT_FALSE(o.dataDir);
     EXPECT_FALSE(o.camera);
+    EXPECT_FALSE(o.frames);
     EXPECT_FALSE(o.help);
 }
 
@@ -38,6 +39,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/k");
     EXPECT_EQ(o.camera, "demo");
     EXPECT_TRUE(o.help);
+}
+
+TEST(CommandLine, FramesBoundARunWithoutScript) {
+    const CommandLine parsed = Parse({"--headless", "--frames", "120"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.frames, 120);
 }
 
 TEST(CommandLine, ValuesAfterEqualsAndLastRepeatWins) {
@@ -97,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screen", "1.5x2"}, "--screen needs WIDTHxHEIGHT with positive integers, got '1.5x2'"},
         BadCase{{"--screen", "99999999999x2"},
                 "--screen needs WIDTHxHEIGHT with positive integers, got '99999999999x2'"},
+        BadCase{{"--frames", "-1"}, "--frames needs a whole number of frames, got '-1'"},
+        BadCase{{"--frames", "2", "--script", "a.scn"}, "'--frames' cannot be combined with '--script'"},
         BadCase{{"run"}, "unknown command 'run'"},
         BadCase{{"export-targets"}, "'export-targets' needs a folder"},
         BadCase{{"export-targets", "--headless"}, "'export-targets' needs a folder"},
@@ -105,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, HelpTextNamesEveryOption) {
     const std::string help = HelpText();
     for (const char* option :
-         {"--headless", "--script", "--seed", "--dt", "--screen", "--data-dir", "--camera", "--help", "export-targets"}) {
+         {"--headless", "--script", "--seed", "--dt", "--screen", "--data-dir", "--camera", "--frames", "--help",
+          "export-targets"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -32,6 +32,16 @@ void Routine::NestedAwaiter::await_resume() const {
     if (child && child.promise().error) std::rethrow_exception(child.promise().error);
 }
 
+const TypeDesc& TypeInfo<RoutineHandle>::Get() {
+    static const TypeDesc desc = [] {
+        TypeDesc d;
+        d.name = "RoutineHandle";
+        d.kind = TypeKind::routine;
+        return d;
+    }();
+    return desc;
+}
+
 bool RoutineHandle::running() const { return scheduler_ != nullptr && scheduler_->IsRunning(*this); }
 
 void WaitUntil::await_suspend(Routine::Handle h) {

@@ -126,3 +126,14 @@ inline WaitUntil WaitWhile(std::function<bool()> condition) {
 
 // The awaiters' hot paths are inline there.
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/type_of.h"
+
+namespace engine {
+
+// Routine handle fields are registered like any other; tools read their `running`.
+template <>
+struct TypeInfo<RoutineHandle> {
+    static const TypeDesc& Get();
+};
+
+}  // namespace engine

@@ -10,6 +10,7 @@ class Stepper : public BehaviourOf<Stepper> {
 public:
     Journal* journal = nullptr;
     RoutineHandle inner;
+    static void Reflect(TypeBuilder<Stepper>& t) { t.Field("inner", &Stepper::inner); }
 
     void Note(const std::string& what) { journal->push_back(what + "@" + std::to_string(Time().frameCount)); }
 
@@ -78,6 +79,10 @@ TEST_F(Routines, RoutineStartedInsideRoutineRunsFirstStepAtOnceAndNextStepNextFr
     Frames(1);
     stepper.StartRoutine(stepper.Outer());
     EXPECT_EQ(j, (Journal{"outer0@1", "inner0@1", "outer1@1"}));
+    const FieldDesc* field = stepper.Type().FindField("inner");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->type->kind, TypeKind::routine);
+    EXPECT_TRUE(static_cast<RoutineHandle*>(field->address(RegistryAddress(stepper)))->running());
     Frames(1);
     // Routines resume in the order they began waiting.
     EXPECT_EQ(j, (Journal{"outer0@1", "inner0@1", "outer1@1", "inner1@2", "outer2@2"}));

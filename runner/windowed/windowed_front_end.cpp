@@ -1,0 +1,83 @@
+#include "runner/windowed/windowed_front_end.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/input/input_system.h"
+#include "engine/platform/screen_service.h"
+#include "engine/render/render_system.h"
+
+namespace runner {
+
+std::unique_ptr<WindowedFrontEnd> WindowedFrontEnd::Open(const WindowConfig& config, WindowError& error) {
+    auto window = SdlWindow::Open(config.title, config.width, config.height, error);
+    if (window == nullptr) return nullptr;
+    std::string problem;
+    auto backend = engine::gl::GlRenderBackend::Create(problem);
+    if (backend == nullptr) {
+        error = {WindowError::Kind::noOpenGlEs, "OpenGL ES renderer: " + problem};
+        return nullptr;
+    }
+    return std::unique_ptr<WindowedFrontEnd>(
+        new WindowedFrontEnd(std::move(window), std::move(backend), config.fixedFrameTime));
+}
+
+WindowedFrontEnd::WindowedFrontEnd(std::unique_ptr<SdlWindow> window,
+                                   std::unique_ptr<engine::gl::GlRenderBackend> backend,
+                                   std::optional<double> fixedFrameTime)
+    : window_(std::move(window)),
+      pendingBackend_(std::move(backend)),
+      backend_(pendingBackend_.get()),
+      clock_(SDL_GetPerformanceFrequency(), fixedFrameTime) {
+    if (const GLubyte* name = glGetString(GL_RENDERER); name != nullptr) {
+        rendererName_ = reinterpret_cast<const char*>(name);
+    }
+}
+
+WindowedFrontEnd::~WindowedFrontEnd() = default;
+
+void WindowedFrontEnd::Attach(engine::Scene& scene) {
+    if (pendingBackend_ == nullptr) return;
+    engine::RenderSystem& render = scene.Service<engine::RenderSystem>();
+    render.SetBackend(std::move(pendingBackend_));
+    FollowWindowSize(scene);
+    backend_->SetPresentedTarget(&render.screenTarget());
+    scene.log().Write("window: OpenGL ES on " + rendererName_ + (window_->vsync() ? ", vsync" : ", no vsync"));
+}
+
+void WindowedFrontEnd::FollowWindowSize(engine::Scene& scene) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    window_->WindowSize(windowWidth, windowHeight);
+    window_->DrawableSize(drawableWidth, drawableHeight);
+    translator_.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight);
+    scene.Service<engine::ScreenService>().screen().SetSize(drawableWidth, drawableHeight);
+}
+
+FrameEvents WindowedFrontEnd::PollEvents(engine::Scene& scene) {
+    FrameEvents events;
+    engine::InputSystem& input = scene.Service<engine::InputSystem>();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        const double time = static_cast<double>(event.common.timestamp) / 1000.0;
+        translator_.Translate(event, time, input, events);
+        // Sizes first, so the positions of later events in the same batch use the new ones.
+        if (events.resized) FollowWindowSize(scene);
+    }
+    return events;
+}
+
+double WindowedFrontEnd::NextFrameTime() { return clock_.Tick(SDL_GetPerformanceCounter()); }
+
+void WindowedFrontEnd::Present() {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    window_->DrawableSize(drawableWidth, drawableHeight);
+    // A resize after this frame's events shows the frame stretched to the new size once.
+    backend_->Present(drawableWidth, drawableHeight);
+    window_->Swap();
+}
+
+}  // namespace runner

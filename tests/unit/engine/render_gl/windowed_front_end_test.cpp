@@ -1,0 +1,192 @@
+// The windowed front end's pieces that need no display: event translation and frame time,
+// and the one that does, which must fail with a clear message where there is none.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/screen_service.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "runner/windowed/event_translator.h"
+#include "runner/windowed/frame_clock.h"
+#include "runner/windowed/sdl_window.h"
+#include "runner/windowed/windowed_front_end.h"
+
+namespace runner {
+
+namespace {
+
+// Writes what reaches the input service's listeners as "id:phase@x,y" and "wheel:delta@x,y".
+class Recorder final : public engine::PointerListener {
+public:
+    bool OnPointer(const engine::PointerEvent& e) override {
+        const char* phase = e.phase == engine::PointerPhase::down ? "down" : e.phase == engine::PointerPhase::move ? "move" : "up";
+        seen.push_back(std::to_string(e.id) + ":" + phase + "@" + Point(e.position));
+        return true;
+    }
+    bool OnWheel(const engine::WheelEvent& e) override {
+        seen.push_back("wheel:" + std::to_string(static_cast<int>(e.delta)) + "@" + Point(e.position));
+        return true;
+    }
+    std::vector<std::string> seen;
+
+private:
+    static std::string Point(engine::Vec2 p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
+};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x, e.motion.y = y, e.motion.which = which;
+    } else {
+        e.button.x = x, e.button.y = y, e.button.button = button, e.button.which = which;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x, e.tfinger.y = y;
+    return e;
+}
+
+class EventTranslatorTest : public testing::Test {
+protected:
+    EventTranslatorTest() {
+        scene.log().SetEcho(false);
+        input.AddListener(recorder, 0);
+        // A high-DPI window: 200 x 100 points, 400 x 200 pixels.
+        translator.SetSizes(200, 100, 400, 200);
+    }
+
+    std::vector<std::string> Deliver(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events) translator.Translate(e, 0.0, input, frame);
+        recorder.seen.clear();
+        scene.Step(1.0f / 60.0f);
+        return recorder.seen;
+    }
+
+    engine::Scene scene;
+    engine::InputSystem& input = scene.Service<engine::InputSystem>();
+    Recorder recorder;
+    EventTranslator translator;
+    FrameEvents frame;
+};
+
+}  // namespace
+
+TEST_F(EventTranslatorTest, LeftDragIsOneFingerInPixelsFromTheLowerLeft) {
+    const auto seen = Deliver({Mouse(SDL_MOUSEMOTION, 10, 10), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10),
+                               Mouse(SDL_MOUSEMOTION, 50, 25), Mouse(SDL_MOUSEBUTTONUP, 60, 25),
+                               Mouse(SDL_MOUSEMOTION, 70, 25)});
+    EXPECT_EQ(seen, (std::vector<std::string>{"-1:down@20,180", "-1:move@100,150", "-1:up@120,150"}));
+}
+
+TEST_F(EventTranslatorTest, OtherButtonsAndTouchSynthesisedMiceAreNotPointers) {
+    const auto seen = Deliver({Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT),
+                               Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(translator.mouseDown());
+}
+
+TEST_F(EventTranslatorTest, LosingFocusReleasesAHeldMouse) {
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    const auto seen = Deliver({Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), focusLost});
+    EXPECT_EQ(seen, (std::vector<std::string>{"-1:down@20,180", "-1:up@20,180"}));
+}
+
+TEST_F(EventTranslatorTest, TouchesTakeTheLowestFreeIdsSoTwoFingersPinch) {
+    const auto seen = Deliver({Finger(SDL_FINGERDOWN, 901, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 902, 0.75f, 0.5f),
+                               Finger(SDL_FINGERMOTION, 902, 1.0f, 0.0f), Finger(SDL_FINGERUP, 901, 0.25f, 0.5f),
+                               Finger(SDL_FINGERDOWN, 903, 0.5f, 1.0f), Finger(SDL_FINGERMOTION, 777, 0.5f, 0.5f)});
+    EXPECT_EQ(seen, (std::vector<std::string>{"0:down@100,100", "1:down@300,100", "1:move@400,200", "0:up@100,100",
+                                              "0:down@200,0"}));
+}
+
+TEST_F(EventTranslatorTest, WheelTurnsAtThePointerAndKeysQuitAndResizeAreReported) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    wheel.wheel.mouseX = 100;
+    wheel.wheel.mouseY = 0;
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_Event repeated = escape;
+    repeated.key.repeat = 1;
+    SDL_Event back = escape;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const auto seen = Deliver({wheel, escape, repeated, back, resize, quit});
+    EXPECT_EQ(seen, (std::vector<std::string>{"wheel:-2@200,200"}));
+    EXPECT_EQ(frame.escapePresses, 2);
+    EXPECT_TRUE(frame.resized);
+    EXPECT_TRUE(frame.quit);
+}
+
+TEST(FrameClockTest, MeasuresClampsToAThirdOfASecondOrKeepsAFixedStep) {
+    FrameClock measured(1000);
+    EXPECT_DOUBLE_EQ(measured.Tick(5000), 1.0 / 60.0);  // nothing measured yet
+    EXPECT_DOUBLE_EQ(measured.Tick(5020), 0.020);
+    EXPECT_DOUBLE_EQ(measured.Tick(7020), kMaxFrameTime);
+    EXPECT_DOUBLE_EQ(measured.Tick(7000), 0.0);  // a counter that went back never steps backwards
+    EXPECT_GT(measured.averageFrameTime(), 0.020);
+
+    FrameClock fixed(1000, 0.05);
+    EXPECT_DOUBLE_EQ(fixed.Tick(0), 0.05);
+    EXPECT_DOUBLE_EQ(fixed.Tick(3000), 0.05);
+}
+
+TEST(SdlWindowTest, WithoutADisplayOpeningFailsWithALineNamingHeadless) {
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr) GTEST_SKIP() << "SDL_VIDEODRIVER chooses the display here";
+    WindowError error;
+    auto window = SdlWindow::Open("Kelvaro AR test", 64, 64, error);
+    if (window != nullptr) GTEST_SKIP() << "a display is available here; the no-display path is not reachable";
+    ASSERT_NE(error.kind, WindowError::Kind::none);
+    EXPECT_FALSE(error.message.empty());
+    const std::string line = WindowErrorLine(error);
+    EXPECT_NE(line.find("--headless"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+// SDL's offscreen driver, chosen by name, gives a window with a real ES context and no screen.
+TEST(WindowedFrontEndTest, RendersTheSceneIntoTheWindowAtItsDrawableSize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowError error;
+    auto front = WindowedFrontEnd::Open({"Kelvaro AR test", 120, 80, std::nullopt}, error);
+    unsetenv("SDL_VIDEODRIVER");
+    if (front == nullptr) GTEST_SKIP() << "no offscreen SDL window: " << WindowErrorLine(error);
+    {
+        engine::Scene scene;
+        scene.log().SetEcho(false);
+        front->Attach(scene);
+        const engine::Screen& screen = scene.Service<engine::ScreenService>().screen();
+        EXPECT_EQ(screen.width(), 120);
+        EXPECT_EQ(screen.height(), 80);
+        scene.CreateObject("Main Camera").AddBehaviour<engine::Camera>().backgroundColor = {1, 0, 0, 1};
+        EXPECT_FALSE(front->PollEvents(scene).quit);
+        scene.Step(static_cast<float>(front->NextFrameTime()));
+        front->Present();
+        // The window's screen is shown, not read back: its pixels stay as the scene began.
+        EXPECT_EQ(scene.Service<engine::RenderSystem>().screenTarget().GetPixel(60, 40), (engine::Color{0, 0, 0, 0}));
+    }
+}
+
+}  // namespace runner

@@ -297,7 +297,11 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
     if (subMesh >= gpu.subMeshes.size() || gpu.subMeshes[subMesh].indexCount == 0) return;
     const Material& material = *draw.material;
 
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.localToWorld)));
+    const glm::mat3 linear{draw.localToWorld};
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    // A mirrored object (an odd number of negative scales) turns its triangles around on
+    // screen; its fronts then wind the other way.
+    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
     glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
     glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const Color c = material.color();

@@ -81,6 +81,23 @@ TEST_F(GlSceneTest, UnlitSurfacesIgnoreLightsAndLitOnesWithoutLightsShowAmbient)
     EXPECT_TRUE(Near(Pixel(width / 2 + 8, height / 2), Times(surface, ambient)));
 }
 
+TEST_F(GlSceneTest, MeshesWithoutNormalsAreLitAndMirroredMeshesKeepTheirFronts) {
+    backend->SetAmbientLight({ambient, ambient, ambient, 1.0f});
+    AddCamera();
+    Mesh bare;
+    bare.SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    bare.SetTriangles({0, 1, 2, 0, 2, 3});
+    ASSERT_TRUE(bare.normals().empty());
+    AddMesh("Bare", std::move(bare), MakeMaterial(ShaderKind::lit, surface), {-1.2f, 0, 5});
+    AddMesh("Mirrored", Primitives::Quad(1, 1), MakeMaterial(ShaderKind::lit, surface), {1.2f, 0, 5})
+        .transform()
+        .SetLocalScale({-1, 1, 1});
+    scene->CreateObject("Sun").AddBehaviour<Light>().type = LightType::directional;
+    Frame();
+    EXPECT_TRUE(Near(Pixel(width / 2 - 8, height / 2), Times(surface, ambient + 1.0f)));
+    EXPECT_TRUE(Near(Pixel(width / 2 + 8, height / 2), Times(surface, ambient + 1.0f)));
+}
+
 TEST_F(GlSceneTest, TransparentQuadsBlendBackToFrontWhateverTheirHierarchyOrder) {
     backend->SetAmbientLight({1, 1, 1, 1});
     AddCamera("Main Camera", {0, 0, 1, 1});

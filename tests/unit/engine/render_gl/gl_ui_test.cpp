@@ -126,6 +126,34 @@ TEST_F(GlUiTest, TextsDrawInTheirColourInsideTheirRectangle) {
     EXPECT_TRUE(leftHalf && rightHalf);
 }
 
+TEST_F(GlUiTest, LongTextsWrapAtSpacesAndKeepTheirAlignment) {
+    AddCamera();
+    // Each word fits the rectangle alone, the two together do not.
+    Text& text = Rect("Label", {4, 0}, {60, 48}).AddBehaviour<Text>();
+    text.text = "HHH HHH";
+    text.fontSize = 16;
+    text.alignment = TextAnchor::upperRight;
+    text.color = {1, 1, 1, 1};
+    Frame();
+    std::vector<int> inkedRows;
+    int leftmost = width;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (Pixel(x, y).r < 0.5f) continue;
+            if (inkedRows.empty() || inkedRows.back() != y) inkedRows.push_back(y);
+            leftmost = std::min(leftmost, x);
+        }
+    }
+    ASSERT_FALSE(inkedRows.empty());
+    // Two lines: the ink rows fall into two runs with a gap between them, at the top.
+    int runs = 1;
+    for (std::size_t i = 1; i < inkedRows.size(); ++i) runs += inkedRows[i] != inkedRows[i - 1] + 1 ? 1 : 0;
+    EXPECT_EQ(runs, 2);
+    EXPECT_GT(inkedRows.front(), height / 4);
+    // Right-aligned lines of three capitals leave the left of the rectangle empty.
+    EXPECT_GT(leftmost, 20);
+}
+
 TEST_F(GlUiTest, FlippingBookShowsTheTurningPaperBendingOverTheSpine) {
     AddCamera();
     GameObject& bookObject = Rect("Book", {0, 0}, {width, height});

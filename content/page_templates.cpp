@@ -8,6 +8,7 @@
 #include "app/scenes/park/particle_layer.h"
 #include "app/ui/change_status_slider.h"
 #include "app/ui/explane_cell_config.h"
+#include "content/airport/airport_diorama.h"
 #include "content/ui_builder.h"
 #include "engine/particles/particle_system.h"
 
@@ -62,6 +63,7 @@ engine::GameObject& BasicHelp(engine::Scene& scene) {
 PageTemplates BuildPageTemplates(engine::Scene& scene) {
     PageTemplates t;
     t.airportScene = &Diorama<app::AirportScene>(scene, "AirportScene");
+    BuildAirportDiorama(scene, *t.airportScene);
     t.parkScene = &Diorama<app::ParkScene>(scene, "ParkScene");
     t.fieldScene = &Diorama<app::FieldScene>(scene, "FieldScene");
     t.effect3D = &WeatherEffect(scene);

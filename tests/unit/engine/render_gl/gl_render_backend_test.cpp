@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ar/tracker_service.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/light.h"
@@ -44,6 +45,34 @@ const LightCase lightCases[] = {
     // One unit from the face at range 3: (1 - 1/9)^2 of the light.
     {"point within range", LightType::point, {0, 0, 3.5f}, {}, 3.0f, ambient + 0.6f * (64.0f / 81.0f)},
     {"point out of range", LightType::point, {0, 0, 3.5f}, {}, 0.9f, ambient},
+};
+
+// A camera whose picture is red in its top half and blue below, rows top first as
+// cameras deliver them; each call of NextPicture makes the halves trade colours.
+class HalvesCamera final : public CameraSource {
+public:
+    HalvesCamera() { Paint(); }
+    const CameraFrame& LatestFrame() override { return frame_; }
+    CameraFacing facing() const override { return CameraFacing::back; }
+    void NextPicture() {
+        swapped_ = !swapped_;
+        Paint();
+    }
+
+private:
+    void Paint() {
+        frame_.width = 4;
+        frame_.height = 3;
+        frame_.rgb.assign(4 * 3 * 3, 0);
+        for (int row = 0; row < 3; ++row) {
+            const bool top = row == 0;
+            const std::size_t channel = (top != swapped_) ? 0 : 2;
+            for (int x = 0; x < 4; ++x) frame_.rgb[static_cast<std::size_t>(row * 4 + x) * 3 + channel] = 255;
+        }
+        ++frame_.frameNumber;
+    }
+    CameraFrame frame_;
+    bool swapped_ = false;
 };
 
 }  // namespace
@@ -268,6 +297,26 @@ TEST_F(GlSceneTest, ParticlesDrawAsCameraFacingDotsInFrontOfTheBackground) {
     EXPECT_TRUE(Near(Centre(), {1, 0, 0, 1}));
     const Color rim = Pixel(width / 2 + 8, height / 2 + 8);
     EXPECT_GT(rim.b, 0.5f);
+}
+
+TEST_F(GlSceneTest, TheTrackersArCameraShowsItsCameraSourceUprightAndUpdated) {
+    Camera& camera = AddCamera("AR Camera", {0, 1, 0, 1});
+    AddCamera("Other Camera", {0, 1, 0, 1}).targetTexture = std::make_shared<RenderTarget>(8, 8);
+    TrackerService& tracker = scene->Service<TrackerService>();
+    auto source = std::make_unique<HalvesCamera>();
+    HalvesCamera& halves = *source;
+    tracker.UseCameraSource(std::move(source));
+    tracker.SetArCamera(&camera.object());
+    Frame();
+    EXPECT_TRUE(Near(Pixel(width / 2, height - 2), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(Pixel(width / 2, 2), {0, 0, 1, 1}));
+    // Only the AR camera shows it.
+    EXPECT_TRUE(Near(scene->FindObject("Other Camera")->GetBehaviour<Camera>()->targetTexture->GetPixel(4, 4),
+                     {0, 1, 0, 1}));
+
+    halves.NextPicture();
+    Frame();
+    EXPECT_TRUE(Near(Pixel(width / 2, height - 2), {0, 0, 1, 1}));
 }
 
 TEST_F(GlSceneTest, CameraBackgroundShowsTheSourcePictureOrThePlaceholder) {

@@ -37,7 +37,7 @@ void DatasetLoader::LoadCallback() {
     engine::DataSet& dataSet = objects.CreateDataSet();
     engine::Log& log = scene().log();
     if (!dataSet.Load("AR_Kelvaro")) {
-        log.Write("<color=yellow>Failed to Load DataSet AR_Kelvaro: no page can be recognised; "
+        log.Write("<color=yellow>Failed to Load DataSet AR_Kelvaro: no page can be recognised, "
                   "the page buttons still open pages</color>");
         return;
     }

@@ -96,7 +96,7 @@ TEST_F(TargetRecognitionTest, AStatusOutsideTheRangeIsLoggedOncePerTarget) {
     See("brochure_c", 7);
     std::vector<std::string> lines = scene.log().ReadNew();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "Target brochure_c reported tracking status 9, outside 0 to 4; treated as lost");
+    EXPECT_EQ(lines[0], "Target brochure_c reported tracking status 9, outside 0 to 4: treated as lost");
     EXPECT_EQ(controller->pageCell->parent(), &Named("TargetOffCell"));
 }
 
@@ -128,7 +128,7 @@ TEST_F(TargetRecognitionTest, ADatasetThatFailsToLoadIsReportedInOneLine) {
     scene.Service<engine::TrackerService>().ReportStarted();
     Frames(1);
     EXPECT_EQ(scene.log().ReadNew(),
-              (std::vector<std::string>{"<color=yellow>Failed to Load DataSet AR_Kelvaro: no page can be recognised; "
+              (std::vector<std::string>{"<color=yellow>Failed to Load DataSet AR_Kelvaro: no page can be recognised, "
                                         "the page buttons still open pages</color>"}));
     EXPECT_EQ(Named("DatasetLoader").childCount(), 0u);
 }

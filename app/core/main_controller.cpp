@@ -141,13 +141,10 @@ void MainController::UpdateOffTargetState() {
 }
 
 void MainController::UpdateGravityAndPause() {
-    if (pageCell) {
-        // Things fall towards the diorama's floor, however the page is held.
-        scene().Service<engine::PhysicsWorld>().SetGravity(pageCell->transform().up() * -981.0f);
-        pauseBtn->object().SetActive(true);
-    } else {
-        pauseBtn->object().SetActive(false);
-    }
+    // Things fall towards the diorama's floor, however the page is held; without a
+    // diorama gravity keeps its last direction.
+    if (pageCell) scene().Service<engine::PhysicsWorld>().SetGravity(pageCell->transform().up() * -981.0f);
+    pauseBtn->object().SetActive(static_cast<bool>(pageCell));
 }
 
 void MainController::PageSetting() {

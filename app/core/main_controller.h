@@ -83,6 +83,8 @@ public:
     // Owned by whoever starts it (the menu).
     engine::Routine WaitOffTarget();
 
+    // Grow-in of a new diorama's parts; pause (false) and resume (true); the narrator for
+    // the current page and weather; the front-camera swap and the screenshot.
     void ObjectTweak(float waitTime);
     void PauseProgress(bool status);
     void PlayCharacterCoroutine();

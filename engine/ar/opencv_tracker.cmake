@@ -1,0 +1,19 @@
+# The OpenCV image-target tracker and the camera sources, included from this folder's
+# CMakeLists.txt. engine_ar_vision works on plain images; engine_ar_opencv puts it behind the
+# tracker interface and feeds it from cameras, videos and the demo camera.
+find_package(OpenCV 4 REQUIRED COMPONENTS core imgproc imgcodecs features2d calib3d video videoio)
+
+kelvaro_library(engine_ar_vision
+  SOURCES
+    binary_feature.cpp
+    feature_index.cpp
+    frame_tracker.cpp
+    homography_ransac.cpp
+    planar_tracker.cpp
+    synthetic_scene.cpp
+    target_dataset.cpp
+    target_detector.cpp
+    target_model.cpp
+    view_geometry.cpp
+  DEPS engine_core opencv_core opencv_imgproc
+  PRIVATE_DEPS opencv_imgcodecs opencv_features2d opencv_calib3d opencv_video)

@@ -1,7 +1,11 @@
 # The OpenCV image-target tracker and the camera sources, included from this folder's
 # CMakeLists.txt. engine_ar_vision works on plain images; engine_ar_opencv puts it behind the
 # tracker interface and feeds it from cameras, videos and the demo camera.
-find_package(OpenCV 4 REQUIRED COMPONENTS core imgproc imgcodecs features2d calib3d video videoio)
+find_package(OpenCV 4 QUIET COMPONENTS core imgproc imgcodecs features2d calib3d video videoio)
+if(NOT OpenCV_FOUND)
+  message(WARNING "OpenCV not found (Debian: libopencv-dev): only the simulated tracker is built")
+  return()
+endif()
 
 kelvaro_library(engine_ar_vision
   SOURCES

@@ -42,8 +42,8 @@ void TargetOffTouchManager::Awake() {
 }
 
 void TargetOffTouchManager::OnEnable() {
-    // The gestures outlive neither the scene nor this object's handle, so handlers go
-    // through the handle and fault visibly should this behaviour be gone.
+    // Handlers reach this behaviour through its handle: an event raised after it is gone
+    // faults visibly instead of calling into freed memory.
     const engine::Ref<TargetOffTouchManager> self = handle();
     tapSubscription_ = tapGesture->tapped.Subscribe(
         [self](engine::Gesture& sender, const engine::TapEventArgs& e) { self->TapHappened(sender, e); });

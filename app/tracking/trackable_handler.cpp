@@ -48,11 +48,12 @@ void TrackableHandler::Start() {
 }
 
 void TrackableHandler::OnTrackableStateChanged(int, int newStatus) {
-    if (newStatus >= 2 && newStatus <= 4) {
+    namespace status = engine::TrackableStatus;
+    if (status::HasPose(newStatus)) {
         OnTrackingFound();
         return;
     }
-    if ((newStatus < 0 || newStatus > 4) && !reportedBadStatus_) {
+    if ((newStatus < status::noPose || newStatus > status::extendedTracked) && !reportedBadStatus_) {
         // Unknown statuses cannot mean a usable pose; say so once per target, then stay quiet.
         reportedBadStatus_ = true;
         scene().log().Write("Target " + scanInfo + " reported tracking status " + std::to_string(newStatus) +

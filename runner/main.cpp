@@ -16,6 +16,7 @@
 #include "runner/scenario/output.h"
 #include "runner/scenario/parser.h"
 #include "runner/scenario/scenario_runner.h"
+#include "runner/windowed/windowed_app.h"
 
 namespace {
 
@@ -78,11 +79,24 @@ int RunScript(const runner::Options& options) {
     return outcome.status;
 }
 
+int RunInWindow(const runner::Options& options) {
+    runner::WindowedAppConfig config;
+    if (options.seed) config.seed = *options.seed;
+    // A phone's full resolution overflows most desktop screens: without --screen the
+    // window opens at half of it, with the same portrait shape.
+    const int divisor = options.screenGiven ? 1 : 2;
+    config.width = options.screen.width / divisor;
+    config.height = options.screen.height / divisor;
+    config.fixedFrameTime = options.dt;
+    config.dataDir = options.dataDir;
+    return runner::RunWindowed(config, kAppScene);
+}
+
 int RunFree(const runner::Options& options) {
     std::string problem;
     std::unique_ptr<runner::HeadlessApp> app = runner::HeadlessApp::Create(ConfigOf(options), problem);
     if (!app) return Fail(problem);
-    std::cout << "kelvaro: " << (options.headless ? "" : "no window yet, ") << "running headless at "
+    std::cout << "kelvaro: running headless at "
               << app->frameTime() << " s per frame, " << options.screen.width << 'x' << options.screen.height
               << " screen"
               << (options.frames ? "" : "; stop with Ctrl-C") << std::endl;
@@ -105,5 +119,6 @@ int main(int argc, char** argv) {
         return Fail("'export-targets' needs the image-target tracker, which is not part of this build");
     }
     if (options.camera) return Fail("--camera: camera sources are not part of this build");
-    return options.script ? RunScript(options) : RunFree(options);
+    if (options.script) return RunScript(options);
+    return options.headless ? RunFree(options) : RunInWindow(options);
 }

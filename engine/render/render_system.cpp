@@ -48,9 +48,26 @@ void RenderSystem::Render(Camera& camera) {
 
 void RenderSystem::RenderFrame() {
     loader_.Poll();
-    std::vector<Camera*> order = cameras_;
-    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : order) Render(*camera);
+    RenderCameras();
+}
+
+void RenderSystem::RenderCameras() {
+    // Insertion sort: stable (equal depths keep their enable order), allocation-free once
+    // the list has grown, and quick for the handful of cameras a scene has.
+    order_.assign(cameras_.begin(), cameras_.end());
+    for (std::size_t i = 1; i < order_.size(); ++i) {
+        Camera* camera = order_[i];
+        std::size_t j = i;
+        for (; j > 0 && order_[j - 1]->depth > camera->depth; --j) order_[j] = order_[j - 1];
+        order_[j] = camera;
+    }
+    for (Camera* camera : order_) Render(*camera);
+}
+
+std::unique_ptr<RenderBackend> RenderSystem::ReplaceBackend(std::unique_ptr<RenderBackend> backend) {
+    if (backend == nullptr) return nullptr;
+    std::swap(backend, backend_);
+    return backend;
 }
 
 void RenderSystem::AddCamera(Camera& camera) {

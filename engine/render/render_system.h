@@ -32,6 +32,9 @@ public:
 
     RenderBackend& backend() { return *backend_; }
     void SetBackend(std::unique_ptr<RenderBackend> backend);
+    // Puts `backend` in place and hands back the one it replaces (a null one is refused
+    // and handed back), so a backend can be lent for a single picture.
+    std::unique_ptr<RenderBackend> ReplaceBackend(std::unique_ptr<RenderBackend> backend);
 
     TextureLoader& textureLoader() { return loader_; }
 
@@ -51,8 +54,11 @@ public:
     // Renders one camera now, into its target texture or the screen.
     void Render(Camera& camera);
 
-    // The frame's rendering, as the render phase runs it.
+    // The frame's rendering, as the render phase runs it: completes texture loads, then
+    // renders the cameras.
     void RenderFrame();
+    // Renders every enabled camera on an active object, in order of depth.
+    void RenderCameras();
 
     // Enabled cameras on active objects, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -68,6 +74,7 @@ private:
     RenderTarget screen_{0, 0};
     std::shared_ptr<RenderTarget> active_;
     std::vector<Camera*> cameras_;
+    std::vector<Camera*> order_;  // cameras_ sorted by depth, reused every frame
 };
 
 }  // namespace engine

@@ -92,6 +92,7 @@ std::string Apply(const OptionSpec& spec, std::string_view value, Options& optio
         return {};
     }
     case OptionId::screen:
+        options.screenGiven = true;
         if (!ParseScreen(value, options.screen)) {
             return "--screen needs WIDTHxHEIGHT with positive integers, got " + Quoted(value);
         }
@@ -176,7 +177,7 @@ std::string HelpText() {
            "  --script FILE      run the scenario script FILE ('-' reads standard input)\n"
            "  --seed N           seed of the random generator (an unsigned integer)\n"
            "  --dt SECONDS       fixed frame time (headless default 1/60)\n"
-           "  --screen WxH       screen size in pixels (default 1080x1920)\n"
+           "  --screen WxH       screen size in pixels (default 1080x1920; the window opens at half that)\n"
            "  --data-dir DIR     folder of the settings store and the app's files\n"
            "                     (default: the XDG folders)\n"
            "  --camera SOURCE    camera source for the tracker\n"

@@ -32,6 +32,7 @@ struct Options {
     std::optional<std::uint64_t> seed;   // unset: the engine's default seed
     std::optional<double> dt;            // unset: measured (windowed) or kDefaultHeadlessDt
     ScreenSize screen;
+    bool screenGiven = false;            // --screen was on the command line
     std::optional<std::string> dataDir;  // unset: the XDG folders
     std::optional<std::string> camera;
     std::optional<std::int64_t> frames;  // without a script: run this many frames, then end

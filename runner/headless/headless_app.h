@@ -17,6 +17,7 @@
 
 #include "engine/core/scene.h"
 #include "runner/headless/headless_config.h"
+#include "runner/headless/offscreen_picture.h"
 
 namespace engine {
 class FixedClock;
@@ -52,9 +53,14 @@ public:
     // Call before the first frame: the start notification then comes only from the caller.
     void SetManualTrackerStart(bool manual) { manualTrackerStart_ = manual; }
 
+    // Draws the current frame and writes it as PNG; empty on success, else why not.
+    std::string WriteScreenshot(const std::filesystem::path& file) { return pictures_.Write(scene_, file); }
+
 private:
     HeadlessApp(const HeadlessConfig& config, const std::filesystem::path& dataDir);
 
+    // Declared before the scene so its GL context outlives every GL object the scene makes.
+    OffscreenPicture pictures_;
     engine::Scene scene_;
     engine::FixedClock* clock_ = nullptr;          // owned by the scene's clock service
     engine::SimulatedTracker* tracker_ = nullptr;  // owned by the scene's tracker service

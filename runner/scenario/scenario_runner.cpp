@@ -240,8 +240,8 @@ std::string ScenarioRunner::Run(const LogCommand&) {
 }
 
 std::string ScenarioRunner::Run(const ScreenshotCommand& c) {
-    return "cannot write screenshot " + Quote(c.file) +
-           ": headless runs draw with the null renderer, which makes no picture";
+    const std::string problem = app_.WriteScreenshot(c.file);
+    return problem.empty() ? std::string{} : "cannot write screenshot " + Quote(c.file) + ": " + problem;
 }
 
 }  // namespace runner

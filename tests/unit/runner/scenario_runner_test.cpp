@@ -176,9 +176,12 @@ TEST_F(Commands, LogPrintsEachLineOnce) {
     EXPECT_EQ(run.output, expected);
 }
 
-TEST_F(Commands, ScreenshotFailsClearly) {
-    ExpectStop(Run("screenshot shot.png"), 1,
-               "cannot write screenshot 'shot.png': headless runs draw with the null renderer, which makes no picture");
+TEST_F(Commands, ScreenshotThatCannotBeWrittenFailsClearly) {
+    const ScriptRun run = Run("screenshot no-such-folder/shot.png");
+    EXPECT_EQ(run.outcome.status, 2);
+    EXPECT_EQ(run.outcome.line, 1);
+    EXPECT_TRUE(run.outcome.reason.starts_with("cannot write screenshot 'no-such-folder/shot.png': "))
+        << run.outcome.reason;
 }
 
 TEST_F(Commands, TrackerStartsAfterTheFirstFrame) {

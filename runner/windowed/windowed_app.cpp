@@ -1,0 +1,87 @@
+#include "runner/windowed/windowed_app.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "engine/ar/tracker_service.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
+#include "engine/input/gesture_system.h"
+#include "engine/platform/browser_service.h"
+#include "engine/platform/camera_service.h"
+#include "engine/platform/clock_service.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_service.h"
+#include "engine/platform/gallery_service.h"
+#include "engine/platform/pictures_folder.h"
+#include "engine/platform/settings_service.h"
+#include "engine/platform/system_browser.h"
+#include "engine/platform/system_clock.h"
+#include "engine/platform/v4l2_camera_devices.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "runner/headless/data_dir_check.h"
+#include "runner/windowed/windowed_front_end.h"
+
+namespace runner {
+
+namespace {
+
+constexpr int kCannotRun = 2;
+
+// The app's home button, as the Escape (or Back) key presses it while it can be pressed.
+void PressHomeButton(engine::Scene& scene) {
+    engine::GameObject* home = scene.FindObject("btn_Home", false);
+    if (home == nullptr) return;
+    engine::Button* button = home->GetBehaviour<engine::Button>();
+    if (button != nullptr && button->isActiveAndEnabled() && button->interactable()) button->Press();
+}
+
+void SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dataDir) {
+    scene.Service<engine::DataFolderService>().SetPath(dataDir);
+    scene.Service<engine::SettingsService>().Open(dataDir / "settings.txt");
+    scene.Service<engine::GalleryService>().SetPicturesRoot(engine::DefaultPicturesFolder());
+    scene.Service<engine::BrowserService>().Use(std::make_unique<engine::SystemBrowser>(scene.log()));
+    scene.Service<engine::ClockService>().Use(std::make_unique<engine::SystemClock>());
+    scene.Service<engine::CameraService>().Use(std::make_unique<engine::V4l2CameraDevices>(scene.log()));
+    scene.Service<engine::AudioSystem>().UseOutput(engine::AudioOutput::sdlDevice);
+    scene.Service<engine::TrackerService>();
+    scene.Service<engine::EventSystem>();
+    scene.Service<engine::GestureSystem>();
+}
+
+}  // namespace
+
+int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine::Scene&)>& buildScene) {
+    const std::filesystem::path dataDir = config.dataDir.value_or(engine::DataFolder::DefaultPath());
+    if (const std::string problem = CheckDataFolder(dataDir); !problem.empty()) {
+        std::cerr << "kelvaro: data folder: " << problem << '\n';
+        return kCannotRun;
+    }
+    WindowError error;
+    std::unique_ptr<WindowedFrontEnd> front =
+        WindowedFrontEnd::Open({"Kelvaro AR", config.width, config.height, config.fixedFrameTime}, error);
+    if (front == nullptr) {
+        std::cerr << "kelvaro: " << WindowErrorLine(error) << '\n';
+        return kCannotRun;
+    }
+    {
+        engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
+        front->Attach(scene);
+        SetUpDesktopServices(scene, dataDir);
+        if (buildScene) buildScene(scene);
+        for (;;) {
+            const FrameEvents events = front->PollEvents(scene);
+            if (events.quit) break;
+            for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);
+            scene.Step(static_cast<float>(front->NextFrameTime()));
+            front->Present();
+        }
+        scene.log().Write("frame time: " + std::to_string(front->averageFrameTime() * 1000.0) + " ms on average (" +
+                          (front->vsync() ? "vsync" : "no vsync") + ", " + front->rendererName() + ")");
+    }
+    return 0;
+}
+
+}  // namespace runner

@@ -1,0 +1,30 @@
+#pragma once
+// The app in a window: the scene with the services of a desktop run (the user's data and
+// pictures folders, the system browser and clock, real sound, the device cameras), drawn
+// and fed by the windowed front end at the display's pace until the window is closed.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace runner {
+
+struct WindowedAppConfig {
+    std::uint64_t seed = 1;
+    int width = 1080;
+    int height = 1920;
+    std::optional<double> fixedFrameTime;          // --dt
+    std::optional<std::filesystem::path> dataDir;  // unset: the XDG data folder
+};
+
+// Runs until the window is closed and returns the program's exit status; a missing display
+// or data folder is one line on standard error naming the problem, and status 2.
+int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine::Scene&)>& buildScene);
+
+}  // namespace runner

@@ -7,6 +7,8 @@
 #include "app/tracking/target_off_touch_manager.h"
 #include "app/ui/ui_controller.h"
 #include "content/page_templates.h"
+#include "content/ui/menu_builder.h"
+#include "content/ui/sound_setup.h"
 #include "content/ui_builder.h"
 #include "engine/ar/tracker_service.h"
 #include "engine/input/tap_gesture.h"
@@ -68,23 +70,7 @@ GameObject& MainUI(Scene& scene) {
     ButtonObject(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 110.0f}, {140.0f, 140.0f}},
                  buttonFace);
 
-    engine::GameObject& mainCell = ImageObject(scene, uiCell, "MainCell", fullScreen, {0.12f, 0.3f, 0.45f, 1.0f})
-                                       .object();
-    engine::Button& scanBtn = ButtonObject(scene, mainCell, "btn_Scan",
-                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 160.0f}}, buttonFace);
-
-    engine::GameObject& bookPrevCell =
-        ImageObject(scene, uiCell, "BookPrevCell", fullScreen, {0.2f, 0.2f, 0.2f, 1.0f}).object();
-    GameObject& book = UIObject(scene, bookPrevCell, "Book", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 700.0f}});
-    auto& bookView = book.AddBehaviour<engine::BookView>();
-    bookPrevCell.SetActive(false);
-
-    auto& menu = uiCell.AddBehaviour<app::UIController>();
-    menu.scanBtn = scanBtn.handle();
-    menu.mainCell = mainCell.handle();
-    menu.scanCell = scanCell.handle();
-    menu.bookPrevCell = bookPrevCell.handle();
-    menu.bController = bookView.handle();
+    BuildMenus(scene, uiCell, scanCell);
     return uiCell;
 }
 
@@ -101,8 +87,7 @@ void BuildMainScene(Scene& scene) {
 
     const PageTemplates templates = BuildPageTemplates(scene);
 
-    GameObject& sound = scene.CreateObject("SoundController");
-    sound.AddBehaviour<app::SoundController>();
+    BuildSoundController(scene);
 
     GameObject& uiCell = MainUI(scene);
     GameObject& effect2D = Overlay(scene);

@@ -9,6 +9,8 @@
 #include "app/ui/change_status_slider.h"
 #include "app/ui/explane_cell_config.h"
 #include "content/airport/airport_diorama.h"
+#include "content/ui/help_builder.h"
+#include "content/ui/slider_templates.h"
 #include "content/ui_builder.h"
 #include "engine/particles/particle_system.h"
 
@@ -38,26 +40,6 @@ engine::GameObject& WeatherEffect(engine::Scene& scene) {
     return root;
 }
 
-engine::GameObject& StatusSlider(engine::Scene& scene, const char* name) {
-    engine::GameObject& root = scene.CreateTemplate(name);
-    root.AddBehaviour<app::ChangeStatusSlider>();
-    return root;
-}
-
-// A centred panel that leaves the scan screen's corner buttons free.
-engine::GameObject& BasicHelp(engine::Scene& scene) {
-    engine::GameObject& panel = UITemplate(scene, "BaseExplane", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 1000.0f}});
-    panel.AddBehaviour<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.95f};
-    engine::GameObject& showHelp =
-        ButtonObject(scene, panel, "btn_ShowHelp", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {120.0f, 120.0f}},
-                     {0.3f, 0.6f, 0.9f, 1.0f})
-            .object();
-    auto& config = panel.AddBehaviour<app::ExplaneCellConfig>();
-    config.explaneCell = panel.handle();
-    config.openButton = showHelp.handle();
-    return panel;
-}
-
 }  // namespace
 
 PageTemplates BuildPageTemplates(engine::Scene& scene) {
@@ -67,10 +49,10 @@ PageTemplates BuildPageTemplates(engine::Scene& scene) {
     t.parkScene = &Diorama<app::ParkScene>(scene, "ParkScene");
     t.fieldScene = &Diorama<app::FieldScene>(scene, "FieldScene");
     t.effect3D = &WeatherEffect(scene);
-    t.effectSlider = &StatusSlider(scene, "EffectSlider");
-    t.effectTimer = &StatusSlider(scene, "EffectTimer");
-    t.effectRemoving = &StatusSlider(scene, "EffectRemoving");
-    t.explanePrefab = &BasicHelp(scene);
+    t.effectSlider = &StatusSliderTemplate(scene, airportSlider);
+    t.effectTimer = &StatusSliderTemplate(scene, parkSlider);
+    t.effectRemoving = &StatusSliderTemplate(scene, fieldSlider);
+    t.explanePrefab = &BasicHelpTemplate(scene);
     return t;
 }
 

@@ -43,9 +43,9 @@ GameObject& CanvasObject(Scene& scene, const char* name, int sortingOrder) {
 GameObject& Overlay(Scene& scene) {
     GameObject& effect2D = CanvasObject(scene, "Effect2D", 0);
     auto& locator = effect2D.AddBehaviour<app::ObjectLocator>();
-    locator.sunnyStencil = ImageObject(scene, effect2D, "SunnyStencil", fullScreen, {1.0f, 0.95f, 0.8f, 0.0f}, false)
+    locator.sunnyStencil = ImageObject(scene, effect2D, "SunnyStencil", fullScreen, {1.0f, 0.95f, 0.8f, 0.2f}, false)
                                .object().handle();
-    locator.dustStencil = ImageObject(scene, effect2D, "DustStencil", fullScreen, {0.6f, 0.55f, 0.45f, 0.0f}, false)
+    locator.dustStencil = ImageObject(scene, effect2D, "DustStencil", fullScreen, {0.6f, 0.55f, 0.45f, 0.65f}, false)
                               .object().handle();
     GameObject& cover = UIObject(scene, effect2D, "CoverFull", fullScreen);
     cover.SetActive(false);

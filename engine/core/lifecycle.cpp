@@ -32,7 +32,12 @@ void Lifecycle::Sync(Behaviour& b) {
 void Lifecycle::Refresh(GameObject& o) {
     const bool parentActive = o.parent_ != nullptr && o.parent_->activeInHierarchy_;
     const bool now = parentActive && o.activeSelf_;
-    if (now == o.activeInHierarchy_) return;
+    if (now == o.activeInHierarchy_) {
+        // Same activity, new place: an object moved out of a tree that is still being
+        // created (a copy whose Awake steps run) would otherwise never be woken.
+        if (now) SyncTree(o);
+        return;
+    }
     o.activeInHierarchy_ = now;
     // Callbacks may attach behaviours or children; indices keep the walk valid.
     for (std::size_t i = 0; i < o.behaviours_.size(); ++i) Sync(*o.behaviours_[i]);

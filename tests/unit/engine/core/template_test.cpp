@@ -85,6 +85,21 @@ TEST_F(Templates, CopyKeepsLocalPlacementAndActiveFlags) {
     EXPECT_EQ(j, (Journal{"hidden.Awake", "hidden.OnEnable"}));
 }
 
+// Moves its object's first child out to the scene root when it is created.
+class Evictor : public BehaviourOf<Evictor> {
+public:
+    void Awake() override { object().child(0).SetParent(nullptr); }
+};
+
+TEST_F(Templates, ObjectMovedOutOfACopyDuringItsCreationIsStillCreated) {
+    GameObject& tmpl = scene.CreateTemplate("t");
+    tmpl.AddBehaviour<Evictor>();
+    scene.CreateObject("moved", &tmpl).AddBehaviour<Recorder>(j, "moved");
+    scene.Instantiate(tmpl);
+    EXPECT_EQ(j, (Journal{"moved.Awake", "moved.OnEnable"}));
+    EXPECT_EQ(scene.FindObject("moved")->parent(), nullptr);
+}
+
 TEST_F(Templates, TemplatesAreNotFoundByLookups) {
     GameObject& tmpl = scene.CreateTemplate("only-template");
     tmpl.AddBehaviour<Holder>();

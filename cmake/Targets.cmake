@@ -8,13 +8,18 @@ function(kelvaro_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} kelvaro_warnings)
 endfunction()
 
-# kelvaro_unit_test(<target> SOURCES ... [DEPS ...])
-# One GoogleTest executable per module, its cases registered with ctest.
+# kelvaro_unit_test(<target> SOURCES ... [DEPS ...] [ENVIRONMENT VAR=value ...])
+# One GoogleTest executable per module, its cases registered with ctest (with the
+# given environment, if any).
 function(kelvaro_unit_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main kelvaro_warnings)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()
 
 # kelvaro_benchmark(<target> SOURCES ... [DEPS ...])

@@ -89,6 +89,7 @@ int RunInWindow(const runner::Options& options) {
     config.height = options.screen.height / divisor;
     config.fixedFrameTime = options.dt;
     config.dataDir = options.dataDir;
+    config.frames = options.frames;
     return runner::RunWindowed(config, kAppScene);
 }
 

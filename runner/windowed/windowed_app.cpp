@@ -71,7 +71,7 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
         front->Attach(scene);
         SetUpDesktopServices(scene, dataDir);
         if (buildScene) buildScene(scene);
-        for (;;) {
+        while (!config.frames || scene.time().frameCount < *config.frames) {
             const FrameEvents events = front->PollEvents(scene);
             if (events.quit) break;
             for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);

@@ -21,9 +21,10 @@ struct WindowedAppConfig {
     int height = 1920;
     std::optional<double> fixedFrameTime;          // --dt
     std::optional<std::filesystem::path> dataDir;  // unset: the XDG data folder
+    std::optional<std::int64_t> frames;            // --frames: close after this many
 };
 
-// Runs until the window is closed and returns the program's exit status; a missing display
+// Runs until the window is closed (or the frame count is reached) and returns the program's exit status; a missing display
 // or data folder is one line on standard error naming the problem, and status 2.
 int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine::Scene&)>& buildScene);
 

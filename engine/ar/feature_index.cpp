@@ -7,8 +7,8 @@ namespace engine::vision {
 
 namespace {
 
-constexpr int kTables = 8;
-constexpr int kKeyBits = 14;
+constexpr int kTables = 10;
+constexpr int kKeyBits = 16;
 // Two features of one target closer than this, in picture pixels, are the same point seen
 // in different views: they must not count as each other's rival in the ratio test.
 constexpr float kSamePointPixels = 12.0f;
@@ -82,14 +82,11 @@ bool FeatureIndex::Query(const Descriptor& query, int maxDistance, IndexMatch& m
     candidates_.clear();
     for (const Table& table : tables_) {
         const std::uint32_t key = KeyOf(table, query);
-        for (int flip = -1; flip < kKeyBits; ++flip) {
-            const std::uint32_t probe = flip < 0 ? key : key ^ (1u << flip);
-            for (std::uint32_t e = table.bucketStart[probe]; e < table.bucketStart[probe + 1]; ++e) {
-                const std::uint32_t f = table.entries[e];
-                if (seenStamp_[f] == stamp_) continue;
-                seenStamp_[f] = stamp_;
-                candidates_.push_back(f);
-            }
+        for (std::uint32_t e = table.bucketStart[key]; e < table.bucketStart[key + 1]; ++e) {
+            const std::uint32_t f = table.entries[e];
+            if (seenStamp_[f] == stamp_) continue;
+            seenStamp_[f] = stamp_;
+            candidates_.push_back(f);
         }
     }
     Measure(features_, candidates_, query, distances_);

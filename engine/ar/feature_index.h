@@ -3,9 +3,9 @@
 //
 // Brute force over tens of thousands of model features would cost more than the whole frame
 // budget, so the features are hashed into several tables, each keyed by a different sample
-// of descriptor bits; a query looks at its own bucket and at the buckets one bit away in
-// every table and measures only the features it finds there. Near neighbours share most
-// bits, so they land in at least one probed bucket with high probability.
+// of descriptor bits; a query measures only the features in its own bucket of every table.
+// Near neighbours share most bits, so they share a bucket in at least one table with high
+// probability, and the many views of each picture point give every point several chances.
 
 #include <cstdint>
 #include <vector>

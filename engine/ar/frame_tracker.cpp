@@ -3,6 +3,7 @@
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ar/homography_ransac.h"
 #include "engine/ar/view_geometry.h"
@@ -16,6 +17,28 @@ constexpr int kPyramidLevels = 3;
 constexpr std::size_t kMaxPoints = 90;
 constexpr int kMinPoints = 10;
 constexpr double kFitPixels = 2.5;
+// Beyond these changes of the page's local look since the key frame, flow drifts.
+constexpr double kMaxTurnRadians = 0.2;
+constexpr double kMaxLogScale = 0.2;
+constexpr double kMaxStretch = 1.25;
+
+// Whether the page, around its centre, looks too different from how it looked in the key
+// frame: the local affine map from key frame to this frame turns, scales or stretches much.
+bool ViewChanged(const cv::Matx33d& key, const cv::Matx33d& now, cv::Point2f pictureCentre) {
+    const cv::Matx33d change = now * key.inv();
+    const cv::Point2f c = Apply(key, pictureCentre);
+    const cv::Point2f o = Apply(change, c);
+    const cv::Point2f dx = Apply(change, c + cv::Point2f(1, 0)) - o;
+    const cv::Point2f dy = Apply(change, c + cv::Point2f(0, 1)) - o;
+    const cv::Matx22d a(dx.x, dy.x, dx.y, dy.y);
+    const double det = cv::determinant(a);
+    if (det <= 0) return true;
+    const double turn = std::atan2(a(1, 0) - a(0, 1), a(0, 0) + a(1, 1));
+    cv::Vec2d singular;
+    cv::SVD::compute(a, singular, cv::SVD::NO_UV);
+    return std::abs(turn) > kMaxTurnRadians || std::abs(std::log(std::sqrt(det))) > kMaxLogScale ||
+           singular[0] > kMaxStretch * singular[1];
+}
 
 }  // namespace
 
@@ -27,7 +50,7 @@ bool FrameTracker::Start(const cv::Mat& gray, const cv::Matx33d& homography, cv:
                          const std::vector<Feature>& frameFeatures) {
     active_ = false;
     const cv::Matx33d toPicture = homography.inv();
-    framePoints_.clear();
+    keyPoints_.clear();
     picturePoints_.clear();
     // Corners near the picture's edge may belong to what lies beside the page.
     const float marginX = static_cast<float>(pictureSize.width) * 0.02f;
@@ -42,15 +65,17 @@ bool FrameTracker::Start(const cv::Mat& gray, const cv::Matx33d& homography, cv:
             p.y > static_cast<float>(pictureSize.height) - marginY) {
             continue;
         }
-        framePoints_.push_back(f->point);
+        keyPoints_.push_back(f->point);
         picturePoints_.push_back(p);
-        if (framePoints_.size() == kMaxPoints) break;
+        if (keyPoints_.size() == kMaxPoints) break;
     }
-    if (static_cast<int>(framePoints_.size()) < kMinPoints) return false;
-    BuildPyramid(gray, previousPyramid_);
+    if (static_cast<int>(keyPoints_.size()) < kMinPoints) return false;
+    BuildPyramid(gray, keyPyramid_);
+    keyHomography_ = homography;
     homography_ = homography;
     previousHomography_ = homography;
-    seeded_ = framePoints_.size();
+    pictureCentre_ = cv::Point2f(static_cast<float>(pictureSize.width) / 2, static_cast<float>(pictureSize.height) / 2);
+    seeded_ = keyPoints_.size();
     active_ = true;
     return true;
 }
@@ -61,15 +86,16 @@ TrackStep FrameTracker::Track(const cv::Mat& gray) {
     BuildPyramid(gray, pyramid_);
     // Start each corner where the page's last motion would carry it, so fast moves stay
     // within the flow's reach.
-    const cv::Matx33d motion = homography_ * previousHomography_.inv();
-    std::vector<cv::Point2f> next(framePoints_.size());
-    for (std::size_t i = 0; i < framePoints_.size(); ++i) next[i] = Apply(motion, framePoints_[i]);
+    const cv::Matx33d predicted = homography_ * previousHomography_.inv() * homography_;
+    std::vector<cv::Point2f> next(picturePoints_.size());
+    for (std::size_t i = 0; i < picturePoints_.size(); ++i) next[i] = Apply(predicted, picturePoints_[i]);
     std::vector<unsigned char> status;
     std::vector<float> error;
-    cv::calcOpticalFlowPyrLK(previousPyramid_, pyramid_, framePoints_, next, status, error, kWindow, kPyramidLevels,
+    cv::calcOpticalFlowPyrLK(keyPyramid_, pyramid_, keyPoints_, next, status, error, kWindow, kPyramidLevels,
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> picture;
+    std::vector<cv::Point2f> key;
     std::vector<cv::Point2f> frame;
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (status[i] == 0) continue;
@@ -78,20 +104,21 @@ TrackStep FrameTracker::Track(const cv::Mat& gray) {
             continue;
         }
         picture.push_back(picturePoints_[i]);
+        key.push_back(keyPoints_[i]);
         frame.push_back(next[i]);
     }
-    std::swap(previousPyramid_, pyramid_);
     const std::optional<HomographyFit> fit =
         FitHomography(picture, frame, kFitPixels, kMinPoints, 100, ++steps_);
     if (!fit) {
         active_ = false;
         return step;
     }
-    // Corners that left the consensus have slipped off their spot for good.
-    framePoints_.clear();
+    // Corners that left the consensus are covered, out of view or no longer recognisable
+    // from the key frame; they are not tried again.
+    keyPoints_.clear();
     picturePoints_.clear();
     for (int i : fit->inliers) {
-        framePoints_.push_back(frame[static_cast<std::size_t>(i)]);
+        keyPoints_.push_back(key[static_cast<std::size_t>(i)]);
         picturePoints_.push_back(picture[static_cast<std::size_t>(i)]);
     }
     previousHomography_ = homography_;
@@ -100,6 +127,7 @@ TrackStep FrameTracker::Track(const cv::Mat& gray) {
     step.homography = homography_;
     step.inliers = static_cast<int>(fit->inliers.size());
     step.survival = static_cast<double>(step.inliers) / static_cast<double>(seeded_);
+    step.viewChanged = ViewChanged(keyHomography_, homography_, pictureCentre_);
     return step;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// Frame-to-frame tracking of a found target: corners on the page are followed by pyramidal
-// optical flow from one frame to the next and the page's homography is refitted to where
-// they went. Far cheaper than detection, and no less precise while enough corners survive.
+// Tracking of a found target between detections: the page's corners in the frame where it
+// was detected (the key frame) are found again in each new frame by pyramidal optical flow,
+// starting from where the page's motion so far predicts them, and the page's homography is
+// refitted to where they are. Matching against the key frame rather than the previous frame
+// keeps errors from piling up frame after frame; when the view has changed so much that too
+// few corners are found, detection takes over and makes a new key frame. Far cheaper than
+// detection, and as precise.
 
 #include <opencv2/core.hpp>
 
@@ -18,17 +22,20 @@ struct TrackStep {
     // Inliers over the corners seeded at the last Start: falls as corners leave the view,
     // get covered or drift.
     double survival = 0.0;
+    // The page has turned, tilted or changed size so much since the key frame that the flow
+    // windows no longer see the same pattern: a new key frame is due.
+    bool viewChanged = false;
 };
 
 class FrameTracker {
 public:
-    // Seeds tracking in `gray` from a detection: the frame's corners that lie on the page.
-    // False when too few do.
+    // Makes `gray` the key frame of a detection: its corners that lie on the page are the
+    // ones followed. False when too few do.
     bool Start(const cv::Mat& gray, const cv::Matx33d& homography, cv::Size pictureSize,
                const std::vector<Feature>& frameFeatures);
 
-    // Follows the page into the next frame. Not ok when it cannot be followed; tracking must
-    // then be started again.
+    // Finds the page in the next frame. Not ok when it cannot be found; tracking must then
+    // be started again.
     TrackStep Track(const cv::Mat& gray);
 
     bool active() const { return active_; }
@@ -38,12 +45,14 @@ private:
     void BuildPyramid(const cv::Mat& gray, std::vector<cv::Mat>& pyramid) const;
 
     bool active_ = false;
-    std::vector<cv::Mat> previousPyramid_;
+    std::vector<cv::Mat> keyPyramid_;
     std::vector<cv::Mat> pyramid_;
-    std::vector<cv::Point2f> framePoints_;
+    std::vector<cv::Point2f> keyPoints_;
     std::vector<cv::Point2f> picturePoints_;
+    cv::Matx33d keyHomography_;
     cv::Matx33d homography_;
     cv::Matx33d previousHomography_;
+    cv::Point2f pictureCentre_;
     std::size_t seeded_ = 0;
     std::uint64_t steps_ = 0;
 };

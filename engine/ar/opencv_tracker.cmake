@@ -21,3 +21,20 @@ kelvaro_library(engine_ar_vision
     view_geometry.cpp
   DEPS engine_core opencv_core opencv_imgproc
   PRIVATE_DEPS opencv_imgcodecs opencv_features2d opencv_calib3d opencv_video)
+
+kelvaro_library(engine_ar_opencv
+  SOURCES
+    brochure_demo_camera.cpp
+    camera_frame_image.cpp
+    camera_source_factory.cpp
+    content_folder.cpp
+    frame_pacer.cpp
+    image_folder_camera_source.cpp
+    one_euro_filter.cpp
+    opencv_tracker.cpp
+    target_pose.cpp
+    target_status_sequence.cpp
+    video_file_camera_source.cpp
+    webcam_camera_source.cpp
+  DEPS engine_ar engine_ar_vision engine_platform opencv_videoio
+  PRIVATE_DEPS opencv_imgcodecs opencv_calib3d)

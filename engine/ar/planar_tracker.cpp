@@ -42,7 +42,7 @@ TrackingResult PlanarTracker::Process(const cv::Mat& gray) {
         return Detect(gray, false);
     }
     const TrackStep step = frameTracker_.Track(gray);
-    if (step.ok && step.survival >= kReseedSurvival) {
+    if (step.ok && step.survival >= kReseedSurvival && !step.viewChanged) {
         TrackingResult r;
         r.target = trackedTarget_;
         r.quality = step.inliers >= kGoodInliers ? TrackingQuality::good : TrackingQuality::poor;
@@ -50,14 +50,14 @@ TrackingResult PlanarTracker::Process(const cv::Mat& gray) {
         r.corners = ProjectCorners(step.homography, targets_[static_cast<std::size_t>(trackedTarget_)].pictureSize);
         return r;
     }
-    // Degraded or lost: a fresh detection re-seeds; when it finds nothing, a still usable
-    // track carries on at a lower quality, and detection is tried again next frame.
+    // Degraded, lost or due for a new key frame: a fresh detection re-seeds; when it finds
+    // nothing, a still usable track carries on, and detection is tried again next frame.
     TrackingResult detected = Detect(gray, true);
     if (detected.target >= 0) return detected;
     if (step.ok) {
         TrackingResult r;
         r.target = trackedTarget_;
-        r.quality = TrackingQuality::poor;
+        r.quality = step.inliers >= kGoodInliers ? TrackingQuality::good : TrackingQuality::poor;
         r.ranDetection = true;
         r.homography = step.homography;
         r.corners = ProjectCorners(step.homography, targets_[static_cast<std::size_t>(trackedTarget_)].pictureSize);

@@ -1,5 +1,7 @@
 #include "engine/ar/target_detector.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,8 +66,17 @@ TargetDetector::TargetDetector(const std::vector<TargetModel>& targets) : index_
 }
 
 std::optional<Detection> TargetDetector::Detect(const cv::Mat& gray) {
+    const double minArea = 0.01 * gray.size().area();
+    if (std::optional<Detection> found = DetectAt(gray, 1.0, minArea)) return found;
+    cv::pyrDown(gray, half_);
+    return DetectAt(half_, 0.5, minArea);
+}
+
+std::optional<Detection> TargetDetector::DetectAt(const cv::Mat& image, double scale, double minArea) {
     ExtractorSettings settings;
-    frameFeatures_ = extractor_.Extract(gray, settings);
+    frameFeatures_ = extractor_.Extract(image, settings);
+    const auto toFrame = static_cast<float>(1.0 / scale);
+    for (Feature& f : frameFeatures_) f.point *= toFrame;
 
     struct Candidate {
         cv::Point2f picture;
@@ -120,7 +131,7 @@ std::optional<Detection> TargetDetector::Detect(const cv::Mat& gray) {
         if (static_cast<int>(picturePoints[t].size()) < kMinInliers) break;
         const std::optional<HomographyFit> fit =
             FitHomography(picturePoints[t], framePoints[t], kReprojectionPixels, kMinInliers, kRansacIterations);
-        if (!fit || !IsPlausibleView(fit->homography, pictureSizes_[t], 0.01 * gray.size().area())) continue;
+        if (!fit || !IsPlausibleView(fit->homography, pictureSizes_[t], minArea)) continue;
         return Detection{static_cast<int>(t), fit->homography, static_cast<int>(fit->inliers.size())};
     }
     return std::nullopt;

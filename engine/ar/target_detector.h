@@ -25,14 +25,21 @@ class TargetDetector {
 public:
     explicit TargetDetector(const std::vector<TargetModel>& targets);
 
-    // `gray` is the 8-bit frame. Nothing when no target is found.
+    // `gray` is the 8-bit frame. Nothing when no target is found. A frame in which nothing is
+    // found at full resolution is searched once more at half resolution, where blur and
+    // noise shrink by half and a blurred page shows sharp corners again.
     std::optional<Detection> Detect(const cv::Mat& gray);
 
     // The frame's corners from the last Detect, for seeding frame-to-frame tracking.
     const std::vector<Feature>& frameFeatures() const { return frameFeatures_; }
 
 private:
+    // One search at the resolution of `image`, which is the frame scaled by `scale`; found
+    // homographies and features are given in frame pixels.
+    std::optional<Detection> DetectAt(const cv::Mat& image, double scale, double minArea);
+
     std::vector<cv::Size> pictureSizes_;
+    cv::Mat half_;
     FeatureIndex index_;
     FeatureExtractor extractor_;
     std::vector<Feature> frameFeatures_;

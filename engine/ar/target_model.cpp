@@ -13,9 +13,10 @@ namespace engine::vision {
 namespace {
 
 // Apparent picture widths, in frame pixels, that the views cover: from a page filling a
-// 640-pixel frame down to one of a sixth of its width. Neighbours are a factor 1.4 apart,
-// within what the descriptor tolerates.
-constexpr std::array<double, 5> kViewWidths{600.0, 430.0, 305.0, 215.0, 150.0};
+// 640-pixel frame down to one of a sixth of its width, and half that for the half-resolution
+// search of blurred frames. Neighbours are a factor 1.4 apart, within what the descriptor
+// tolerates.
+constexpr std::array<double, 6> kViewWidths{600.0, 430.0, 305.0, 215.0, 150.0, 105.0};
 struct Tilt {
     double degrees;
     double axis;
@@ -54,7 +55,8 @@ std::vector<ModelFeature> ComputeModelFeatures(const cv::Mat& picture) {
             const cv::Matx33d toPicture = (h * cv::Matx33d(scale, 0, 0, 0, scale, 0, 0, 0, 1)).inv();
 
             ExtractorSettings settings;
-            settings.maxFeatures = std::clamp(static_cast<int>(canvas.area() / 900), 60, 260);
+            // Small views need many features too: a far page still covers dozens of grid cells.
+            settings.maxFeatures = std::clamp(static_cast<int>(canvas.area() / 400), 150, 300);
             settings.cellSize = 24;
             settings.perCell = 3;
             for (const Feature& f : extractor.Extract(view, settings)) {

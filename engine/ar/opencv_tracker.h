@@ -1,0 +1,60 @@
+#pragma once
+// The tracker of the windowed app: finds the dataset's targets in the tracker service's
+// camera images and reports their statuses and poses. Datasets are folders named after them
+// in the content folder (engine/ar/content_folder.h).
+//
+//   auto tracker = std::make_unique<OpenCvTracker>(scene, *FindContentFolder());
+//   scene.Service<TrackerService>().Use(std::move(tracker));
+//
+// It reports the start notification at its first frame. A target's pose comes from its
+// corners, smoothed by a One-Euro filter so a still page gives a still diorama, and the
+// camera's intrinsics (a 60-degree horizontal field of view unless told otherwise).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ar/image_tracker.h"
+#include "engine/ar/one_euro_filter.h"
+#include "engine/ar/planar_tracker.h"
+#include "engine/ar/target_status_sequence.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+class OpenCvTracker final : public ImageTracker {
+public:
+    OpenCvTracker(Scene& scene, std::filesystem::path contentFolder);
+    ~OpenCvTracker() override;
+
+    void SetHorizontalFieldOfView(double degrees) { fovDegrees_ = degrees; }
+
+    std::optional<std::vector<std::string>> LoadDataSet(std::string_view name) override;
+    bool ActivateDataSet(std::string_view name) override;
+    bool Start() override;
+    void ProcessFrame() override;
+
+    // The tracker's own time for the last camera frame it looked at.
+    double lastFrameMilliseconds() const { return lastMilliseconds_; }
+
+private:
+    void ReportPose(int target, const std::array<cv::Point2f, 4>& corners, cv::Size frameSize);
+
+    Scene& scene_;
+    std::filesystem::path contentFolder_;
+    std::map<std::string, std::vector<vision::TargetModel>, std::less<>> loaded_;
+    std::unique_ptr<vision::PlanarTracker> tracker_;
+    std::unique_ptr<TargetStatusSequence> statuses_;
+    std::vector<OneEuroFilter> cornerFilters_;
+    double fovDegrees_ = 60.0;
+    bool startReported_ = false;
+    bool started_ = false;
+    std::uint64_t lastFrameNumber_ = 0;
+    std::uint64_t framesSeen_ = 0;
+    double lastMilliseconds_ = 0.0;
+};
+
+}  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/main_controller.h"
+#include "app/ui/change_status_slider.h"
 #include "content/main_scene.h"
 #include "engine/ar/simulated_tracker.h"
 #include "engine/ar/tracker_service.h"
@@ -51,6 +52,9 @@ public:
         Click("btn_Scan");
         Frames(1);
     }
+    // Switches the shown page's status slider off, so that a `weather` the test sets
+    // stays and the page does not drift into dust by itself.
+    void DisableSlider() { controller->changingCell->GetBehaviour<ChangeStatusSlider>()->SetEnabled(false); }
     // The camera reports `status` for `target`; delivered in the next frame.
     void See(const char* target, int status) {
         tracker->SetStatus(target, status);

@@ -51,7 +51,8 @@ TEST_F(MainControllerTest, BuildsAPageUnderTheAnchorAndTearsItDown) {
     EXPECT_FALSE(controller->effectCell);
     EXPECT_FALSE(controller->changingCell);
     EXPECT_FALSE(Overlay().dustStencil->activeSelf());
-    EXPECT_FALSE(Overlay().coverFull->activeSelf());
+    // The cover came with the page's slider and went with it.
+    EXPECT_FALSE(Overlay().coverFull);
     EXPECT_FALSE(Shown("btn_Pause"));
     EXPECT_TRUE(Faults().empty()) << Faults().front();
 }
@@ -82,6 +83,7 @@ TEST_F(MainControllerTest, WeatherChangesReachOnlyAShownDiorama) {
 
     controller->page = pageStatus::park;
     Frames(1);
+    DisableSlider();
     controller->weather = weatherStatus::dust;
     Frames(1);
     EXPECT_FALSE(Overlay().coverFull->activeSelf());
@@ -135,6 +137,7 @@ TEST_F(MainControllerTest, ParticleLayersFaceTheCamera) {
     Named("ARCamera").transform().SetLocalEulerAngles({10.0f, 20.0f, 0.0f});
     controller->page = pageStatus::park;
     Frames(1);
+    DisableSlider();
     // The dust layer is active only in dust.
     controller->weather = weatherStatus::dust;
     Frames(1);

@@ -22,6 +22,7 @@ protected:
         Frames(1);
         controller->page = pageStatus::airport;
         Frames(1);
+        DisableSlider();
         airport = controller->pageCell->GetBehaviour<AirportScene>();
     }
     Animator& Plane(int i) { return *airport->planeAnim[static_cast<std::size_t>(i)]; }

@@ -7,6 +7,7 @@
 #include "app/tracking/target_off_touch_manager.h"
 #include "app/ui/ui_controller.h"
 #include "content/page_templates.h"
+#include "content/ui/labels.h"
 #include "content/ui/menu_builder.h"
 #include "content/ui/sound_setup.h"
 #include "content/ui_builder.h"
@@ -58,17 +59,17 @@ GameObject& Overlay(Scene& scene) {
 GameObject& MainUI(Scene& scene) {
     GameObject& uiCell = CanvasObject(scene, "UICell", 1);
     GameObject& scanCell = UIObject(scene, uiCell, "ScanCell", fullScreen);
-    const engine::Color buttonFace{0.95f, 0.95f, 0.95f, 0.9f};
-    ButtonObject(scene, scanCell, "btn_CloseScan", {{0.0f, 1.0f}, {0.0f, 1.0f}, {110.0f, -110.0f}, {140.0f, 140.0f}},
-                 buttonFace);
-    ButtonObject(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f}},
-                 buttonFace);
-    ButtonObject(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {110.0f, 110.0f}, {140.0f, 140.0f}},
-                 buttonFace);
-    ButtonObject(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, {140.0f, 140.0f}},
-                 buttonFace);
-    ButtonObject(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 110.0f}, {140.0f, 140.0f}},
-                 buttonFace);
+    // Symbols rather than words: the corner buttons are small and the app is not localised.
+    LabelledButton(scene, scanCell, "btn_CloseScan", {{0.0f, 1.0f}, {0.0f, 1.0f}, {110.0f, -110.0f}, {140.0f, 140.0f}},
+                   "\u2715");
+    LabelledButton(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f}},
+                   "\u2302");
+    LabelledButton(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {110.0f, 110.0f}, {140.0f, 140.0f}},
+                   "\u2016");
+    LabelledButton(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, {140.0f, 140.0f}},
+                   "\u21c4");
+    LabelledButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 110.0f}, {140.0f, 140.0f}},
+                   "\u25c9");
 
     BuildMenus(scene, uiCell, scanCell);
     return uiCell;

@@ -29,7 +29,7 @@ struct Feature {
 };
 
 struct ExtractorSettings {
-    int maxFeatures = 500;
+    int maxFeatures = 400;
     int fastThreshold = 18;
     // Square cells of this many pixels each keep at most `perCell` corners.
     int cellSize = 32;

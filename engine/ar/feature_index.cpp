@@ -1,6 +1,7 @@
 #include "engine/ar/feature_index.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace engine::vision {
@@ -9,6 +10,8 @@ namespace {
 
 constexpr int kTables = 10;
 constexpr int kKeyBits = 16;
+// Keys are drawn from this many of the most evenly split descriptor bits.
+constexpr int kBalancedBits = 128;
 // Two features of one target closer than this, in picture pixels, are the same point seen
 // in different views: they must not count as each other's rival in the ratio test.
 constexpr float kSamePointPixels = 12.0f;
@@ -39,14 +42,28 @@ FeatureIndex::FeatureIndex(std::vector<IndexedFeature> features) : features_(std
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<int>(state >> 33);
     };
+    // Keys from bits that split the features evenly fill the buckets evenly; a key of
+    // lopsided bits would pile most features into a few buckets and every query would
+    // measure them all.
+    std::array<std::size_t, 256> ones{};
+    for (const IndexedFeature& f : features_) {
+        for (int bit = 0; bit < 256; ++bit) ones[static_cast<std::size_t>(bit)] += Bit(f.descriptor, bit) ? 1u : 0u;
+    }
+    std::array<int, 256> byBalance{};
+    std::iota(byBalance.begin(), byBalance.end(), 0);
+    const double half = static_cast<double>(features_.size()) / 2.0;
+    std::stable_sort(byBalance.begin(), byBalance.end(), [&](int a, int b) {
+        return std::abs(static_cast<double>(ones[static_cast<std::size_t>(a)]) - half) <
+               std::abs(static_cast<double>(ones[static_cast<std::size_t>(b)]) - half);
+    });
     tables_.resize(kTables);
     for (Table& table : tables_) {
-        std::array<bool, 256> used{};
+        std::array<bool, kBalancedBits> used{};
         for (int i = 0; i < kKeyBits; ++i) {
-            int bit = next() & 255;
-            while (used[static_cast<std::size_t>(bit)]) bit = (bit + 1) & 255;
-            used[static_cast<std::size_t>(bit)] = true;
-            table.bits[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(bit);
+            int pick = next() % kBalancedBits;
+            while (used[static_cast<std::size_t>(pick)]) pick = (pick + 1) % kBalancedBits;
+            used[static_cast<std::size_t>(pick)] = true;
+            table.bits[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(byBalance[static_cast<std::size_t>(pick)]);
         }
         const std::size_t buckets = std::size_t{1} << kKeyBits;
         std::vector<std::uint32_t> counts(buckets + 1, 0);

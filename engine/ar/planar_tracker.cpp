@@ -1,5 +1,7 @@
 #include "engine/ar/planar_tracker.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include "engine/ar/view_geometry.h"
 
 namespace engine::vision {
@@ -10,6 +12,8 @@ namespace {
 constexpr double kReseedSurvival = 0.5;
 // Fewer inliers than this make a pose too shaky to count as good.
 constexpr int kGoodInliers = 16;
+constexpr int kMaxWorkingWidth = 800;
+constexpr int kWorkingWidth = 640;
 
 }  // namespace
 
@@ -37,6 +41,17 @@ TrackingResult PlanarTracker::Detect(const cv::Mat& gray, bool wasTracking) {
 }
 
 TrackingResult PlanarTracker::Process(const cv::Mat& gray) {
+    if (gray.cols <= kMaxWorkingWidth) return ProcessAtWorkingSize(gray);
+    const double scale = static_cast<double>(kWorkingWidth) / gray.cols;
+    cv::resize(gray, shrunk_, cv::Size(), scale, scale, cv::INTER_AREA);
+    TrackingResult r = ProcessAtWorkingSize(shrunk_);
+    const cv::Matx33d grow(1.0 / scale, 0, 0, 0, 1.0 / scale, 0, 0, 0, 1);
+    r.homography = grow * r.homography;
+    for (cv::Point2f& c : r.corners) c *= static_cast<float>(1.0 / scale);
+    return r;
+}
+
+TrackingResult PlanarTracker::ProcessAtWorkingSize(const cv::Mat& gray) {
     if (!frameTracker_.active()) {
         trackedTarget_ = -1;
         return Detect(gray, false);

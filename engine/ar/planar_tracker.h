@@ -39,18 +39,22 @@ public:
 
     const std::vector<TargetModel>& targets() const { return targets_; }
 
+    // `gray` is the 8-bit frame. Frames wider than 800 pixels are looked at shrunk to 640
+    // pixels wide, the size the tracker is tuned for; results are in the frame's own pixels.
     TrackingResult Process(const cv::Mat& gray);
 
     // Forgets the tracked target, e.g. when the camera changes.
     void Reset();
 
 private:
+    TrackingResult ProcessAtWorkingSize(const cv::Mat& gray);
     TrackingResult Detect(const cv::Mat& gray, bool wasTracking);
 
     std::vector<TargetModel> targets_;
     TargetDetector detector_;
     FrameTracker frameTracker_;
     int trackedTarget_ = -1;
+    cv::Mat shrunk_;
 };
 
 }  // namespace engine::vision

@@ -1,11 +1,23 @@
 #include "engine/ar/video_file_camera_source.h"
 
+#include <system_error>
+
 #include "engine/ar/camera_frame_image.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
+
+// FFmpeg reads every common video format; the other backends are asked only when it fails,
+// as probing them (cameras on FireWire and USB among them) is slow and noisy.
+cv::VideoCapture Open(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    cv::VideoCapture capture(file.string(), cv::CAP_FFMPEG);
+    if (!capture.isOpened()) capture.open(file.string(), cv::CAP_ANY);
+    return capture;
+}
 
 double FrameRateOf(cv::VideoCapture& capture) {
     const double fps = capture.isOpened() ? capture.get(cv::CAP_PROP_FPS) : 0.0;
@@ -15,7 +27,7 @@ double FrameRateOf(cv::VideoCapture& capture) {
 }  // namespace
 
 VideoFileCameraSource::VideoFileCameraSource(std::filesystem::path file, Log& log, bool realTime)
-    : file_(std::move(file)), log_(log), capture_(file_.string()), pacer_(realTime, FrameRateOf(capture_)) {
+    : file_(std::move(file)), log_(log), capture_(Open(file_)), pacer_(realTime, FrameRateOf(capture_)) {
     opened_ = capture_.isOpened();
     if (!opened_) {
         failed_ = true;

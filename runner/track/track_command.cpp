@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "engine/ar/content_folder.h"
 #include "engine/ar/image_folder_camera_source.h"
@@ -28,7 +29,11 @@ class FrameReader {
 public:
     explicit FrameReader(const std::filesystem::path& source) {
         files_ = engine::ImageFilesAt(source);
-        if (files_.empty()) video_.open(source.string());
+        std::error_code error;
+        if (files_.empty() && std::filesystem::is_regular_file(source, error)) {
+            // FFmpeg first: probing every backend is slow and noisy.
+            if (!video_.open(source.string(), cv::CAP_FFMPEG)) video_.open(source.string(), cv::CAP_ANY);
+        }
     }
 
     bool opened() const { return !files_.empty() || video_.isOpened(); }

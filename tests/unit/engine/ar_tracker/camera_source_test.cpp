@@ -59,7 +59,8 @@ TEST(VideoFileCamera, LoopsAndKeepsTheLastImageWhenTheFileIsUnusable) {
     const std::filesystem::path folder = FreshFolder("video");
     const std::filesystem::path file = folder / "clip.avi";
     {
-        cv::VideoWriter writer(file.string(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 30, cv::Size(64, 48));
+        cv::VideoWriter writer(file.string(), cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 30,
+                               cv::Size(64, 48));
         if (!writer.isOpened()) GTEST_SKIP() << "OpenCV cannot write MJPG video here";
         for (int v : {30, 120, 220}) writer.write(Solid(v));
     }

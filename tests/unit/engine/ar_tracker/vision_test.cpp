@@ -163,5 +163,19 @@ TEST(PlanarTracker, DetectsOnceThenTracksAMovingPageAndLetsItGo) {
     EXPECT_EQ(tracker.Process(Gray(FrameOf(-1, {}, 40))).target, -1);
 }
 
+TEST(PlanarTracker, ReportsLargeFramesInTheirOwnPixels) {
+    vision::PlanarTracker tracker(TestModels());
+    ViewPlacement p;
+    p.tiltDegrees = 25;
+    p.areaFraction = 0.4;
+    cv::Mat large;
+    cv::resize(FrameOf(2, p, 9), large, cv::Size(1280, 960), 0, 0, cv::INTER_LINEAR);
+    const vision::TrackingResult r = tracker.Process(Gray(large));
+    ASSERT_EQ(r.target, 2);
+    std::array<cv::Point2f, 4> expected = TrueCorners(2, p);
+    for (cv::Point2f& c : expected) c *= 2.0f;
+    EXPECT_LT(CornerError(r.corners, expected), 3.0);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -39,7 +39,6 @@ public:
     float length() const { return length_; }
     float playLength() const { return length_ > 0.0f ? length_ : 1.0f; }
     ClipWrap wrap() const { return wrap_; }
-    void SetWrap(ClipWrap wrap) { wrap_ = wrap; }
 
     AnimationClip& AddCurve(CurveBinding binding, AnimationCurve curve);
     // Events are kept in time order; events at one time keep the order they were added in.

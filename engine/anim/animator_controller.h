@@ -89,9 +89,8 @@ public:
     AnimatorParameter& AddFloat(std::string name, float defaultValue = 0.0f);
     AnimatorParameter& AddInteger(std::string name, int defaultValue = 0);
 
-    // The first state added is the default one unless SetDefaultState says otherwise.
+    // The first state added is the default one.
     AnimatorState& AddState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr);
-    void SetDefaultState(std::string name) { defaultState_ = std::move(name); }
     const std::string& defaultState() const { return defaultState_; }
 
     AnimatorTransition& AddTransition(std::string from, std::string to);

@@ -21,6 +21,5 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) { return scene().routines
 
 void Behaviour::StopRoutine(const RoutineHandle& routine) { scene().routines().Stop(routine); }
 
-void Behaviour::StopAllRoutines() { scene().routines().StopAll(*this); }
 
 }  // namespace engine

@@ -62,7 +62,6 @@ public:
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& routine);
-    void StopAllRoutines();
 
     // Destruction was requested; the behaviour is removed at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }

@@ -120,8 +120,6 @@ public:
         return true;
     }
 
-    // Part of a template (never awake, never found by scene lookups).
-    bool isTemplate() const { return isTemplate_; }
     bool destroyRequested() const { return destroyRequested_; }
 
 private:
@@ -142,7 +140,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool isTemplate_ = false;
+    bool isTemplate_ = false;  // part of a template: never awake, never found by scene lookups
     bool isHiddenRoot_ = false;
     bool destroyRequested_ = false;
 };

@@ -10,7 +10,6 @@ namespace engine {
 class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
 
     // Uniform in [a, b], both ends included.
     float Range(float a, float b);

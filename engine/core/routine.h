@@ -13,7 +13,7 @@
 //
 // Waits: NextFrame() resumes in the next frame's routine phase; WaitForSeconds(s)
 // adds the frame time once per following frame and resumes when the sum reaches s;
-// WaitUntil / WaitWhile test their condition at once and then once per frame.
+// WaitUntil tests its condition at once and then once per frame.
 // `co_await Other()` runs a nested routine at once and continues when it ends.
 // All routines of a behaviour end when its object is destroyed.
 
@@ -117,10 +117,6 @@ struct WaitUntil {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-
-inline WaitUntil WaitWhile(std::function<bool()> condition) {
-    return WaitUntil([c = std::move(condition)] { return !c(); });
-}
 
 }  // namespace engine
 

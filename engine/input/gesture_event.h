@@ -41,7 +41,6 @@ public:
     void Unsubscribe(SubscriptionId id) {
         std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
     }
-    std::size_t subscriberCount() const { return handlers_.size(); }
 
     // Handlers added or removed by a handler take effect from the next raise.
     void Raise(Gesture& sender, const Args& args) {

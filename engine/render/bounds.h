@@ -11,7 +11,6 @@ struct Bounds {
 
     Vec3 min() const { return center - size * 0.5f; }
     Vec3 max() const { return center + size * 0.5f; }
-    Vec3 extents() const { return size * 0.5f; }
 
     void SetMinMax(const Vec3& lo, const Vec3& hi) {
         center = (lo + hi) * 0.5f;

@@ -38,10 +38,6 @@ public:
 
     explicit EventSystem(Scene& scene);
 
-    // Pixels a pointer may move from its press before it drags (and can no longer click).
-    float dragThreshold() const { return dragThreshold_; }
-    void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0.0f ? 0.0f : pixels; }
-
     // The topmost touch-receiving graphic at a screen point, or nullptr.
     Graphic* Raycast(Vec2 screenPoint) const;
     // All touch-receiving graphics at the point, topmost first.
@@ -67,6 +63,7 @@ private:
     Ref<GameObject> ObjectAt(Vec2 point) const;
 
     Scene& scene_;
+    // Pixels a pointer may move from its press before it drags (and can no longer click).
     float dragThreshold_ = 10.0f;
     std::map<int, Press> presses_;
 };

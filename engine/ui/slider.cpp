@@ -32,7 +32,6 @@ void Slider::Set(float v, bool notify) {
 }
 
 void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Slider::SetMinValue(float v) {
     minValue_ = v;

@@ -29,7 +29,6 @@ public:
     bool wholeNumbers() const { return wholeNumbers_; }
     // Clamped to the range (and rounded); `onValueChanged` runs when the value changes.
     void SetValue(float v);
-    void SetValueWithoutNotify(float v);
     // A range whose ends are swapped is taken the right way round; the value is kept inside.
     void SetMinValue(float v);
     void SetMaxValue(float v);

@@ -26,8 +26,6 @@ public:
     Vec2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
     Vec2 offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vec2{1.0f} - pivot_); }
 
-    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
     void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
     void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
     void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }

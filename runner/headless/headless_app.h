@@ -35,7 +35,6 @@ public:
 
     // Builds the app's scene; later calls do nothing, so the scene is built once.
     void BuildScene(const SceneBuilder& builder);
-    bool sceneBuilt() const { return sceneBuilt_; }
 
     // One frame of the current frame time; the clock moves on by the same amount first.
     void RunFrame();

@@ -41,7 +41,6 @@ public:
     // One command; empty on success, else why the script must stop.
     std::string Execute(const Command& command);
 
-    bool expectationFailed() const { return expectFailed_; }
 
 private:
     // Runs frames until their stepped frame times add up to at least `seconds`.

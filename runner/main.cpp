@@ -1,5 +1,5 @@
-// The program kelvaro: reads the command line, then runs the app headless, either under a
-// scenario script or freely until it is stopped.
+// The program kelvaro: reads the command line, then runs the app in a window, or headless,
+// either under a scenario script or freely until it is stopped.
 
 #include <cerrno>
 #include <cstring>

@@ -18,6 +18,9 @@ struct RectSpec {
 // Fills the parent's rectangle.
 inline constexpr RectSpec fullScreen{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 
+// A `w` x `h` rectangle whose centre sits (`x`, `y`) from the centre of its parent.
+constexpr RectSpec Centred(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
+
 engine::GameObject& UIObject(engine::Scene& scene, engine::GameObject& parent, const char* name, RectSpec rect);
 
 // The root of a template of UI, on the layer "UI".

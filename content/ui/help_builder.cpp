@@ -14,8 +14,6 @@ using engine::GameObject;
 constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color sky{0.55f, 0.78f, 0.95f, 1.0f};
 
-RectSpec Centred(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
-
 // The panel is a card in the middle of the screen, laid out at 1.25 times its size on
 // screen, so that the on-demand picture area (1200 units wide) fits the screen. The scan
 // screen's corner buttons and the status slider along the right edge stay free.

@@ -21,8 +21,6 @@ using engine::Scene;
 constexpr Color menuBlue{0.12f, 0.3f, 0.45f, 1.0f};
 constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
 
-RectSpec Centred(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
-
 // The brochure's pages as the preview book shows them, a front and a back per paper.
 std::vector<engine::Paper> BrochurePapers() {
     const Color sky{0.55f, 0.78f, 0.95f, 1.0f};

@@ -1,6 +1,5 @@
 #include "runner/windowed/windowed_app.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include "engine/ar/tracker_service.h"

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/main_scene.h"
 #include "runner/cli/options.h"
@@ -16,6 +18,8 @@
 #include "runner/scenario/output.h"
 #include "runner/scenario/parser.h"
 #include "runner/scenario/scenario_runner.h"
+#include "runner/track/export_targets.h"
+#include "runner/track/track_command.h"
 #include "runner/windowed/windowed_app.h"
 
 namespace {
@@ -90,6 +94,7 @@ int RunInWindow(const runner::Options& options) {
     config.fixedFrameTime = options.dt;
     config.dataDir = options.dataDir;
     config.frames = options.frames;
+    if (options.camera) config.camera = *options.camera;
     return runner::RunWindowed(config, kAppScene);
 }
 
@@ -109,6 +114,10 @@ int RunFree(const runner::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `kelvaro track ...` has a command line of its own.
+    if (argc > 1 && std::string_view(argv[1]) == "track") {
+        return runner::RunTrackCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
     const runner::CommandLine commandLine = runner::ParseCommandLine(argc, argv);
     if (!commandLine.ok()) return Fail(commandLine.error);
     const runner::Options& options = commandLine.options;
@@ -117,9 +126,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.subcommand == runner::Subcommand::exportTargets) {
-        return Fail("'export-targets' needs the image-target tracker, which is not part of this build");
+        return runner::RunExportTargets({options.exportDir}, std::cout, std::cerr);
     }
-    if (options.camera) return Fail("--camera: camera sources are not part of this build");
     if (options.script) return RunScript(options);
+    if (options.headless && options.camera) {
+        return Fail("--camera: headless runs use the simulated tracker; run without --headless to track a camera");
+    }
     return options.headless ? RunFree(options) : RunInWindow(options);
 }

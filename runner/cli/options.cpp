@@ -168,7 +168,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string HelpText() {
     return "usage: kelvaro [options]\n"
-           "       kelvaro export-targets DIR [options]\n"
+           "       kelvaro export-targets DIR\n"
+           "       kelvaro track [--dataset NAME] SOURCE\n"
            "\n"
            "Runs the Kelvaro AR brochure app.\n"
            "\n"
@@ -180,13 +181,15 @@ std::string HelpText() {
            "  --screen WxH       screen size in pixels (default 1080x1920; the window opens at half that)\n"
            "  --data-dir DIR     folder of the settings store and the app's files\n"
            "                     (default: the XDG folders)\n"
-           "  --camera SOURCE    camera source for the tracker\n"
+           "  --camera SOURCE    what the tracker looks at: auto (default), /dev/videoN or N, a video\n"
+           "                     file, a folder of images, or demo\n"
            "  --frames N         without a script: run N frames, then end\n"
            "                     (else the run ends on SIGINT or SIGTERM)\n"
            "  --help, -h         print this text\n"
            "\n"
            "commands:\n"
-           "  export-targets DIR write the tracker's target images into DIR\n"
+           "  export-targets DIR write the target pictures and ARBrochure.pdf into DIR\n"
+           "  track SOURCE       run the tracker alone over a video or images, one JSON line a frame\n"
            "\n"
            "exit status: 0 success, 1 an expectation of the script failed,\n"
            "2 bad command line or a script that could not run\n";

@@ -42,6 +42,9 @@ void EventTranslator::Translate(const SDL_Event& event, double time, engine::Inp
             events.quit = true;
             break;
         case SDL_KEYDOWN:
+            if (event.key.repeat == 0 && event.key.keysym.sym >= SDLK_0 && event.key.keysym.sym <= SDLK_9) {
+                events.digitKey = static_cast<int>(event.key.keysym.sym - SDLK_0);
+            }
             if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 ++events.escapePresses;
             }

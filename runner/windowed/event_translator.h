@@ -18,6 +18,7 @@ namespace runner {
 struct FrameEvents {
     bool quit = false;
     int escapePresses = 0;  // Escape or Android's Back: the app maps it to its home button
+    int digitKey = -1;      // the last of the keys 0 to 9 pressed, else -1 (the demo camera's pages)
     bool resized = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/ar/tracker_service.h"
+#include "engine/ar/brochure_demo_camera.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/input/gesture_system.h"
@@ -20,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "runner/camera/real_tracker.h"
 #include "runner/headless/data_dir_check.h"
 #include "runner/windowed/windowed_front_end.h"
 
@@ -37,7 +38,9 @@ void PressHomeButton(engine::Scene& scene) {
     if (button != nullptr && button->isActiveAndEnabled() && button->interactable()) button->Press();
 }
 
-void SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dataDir) {
+// Returns the demo camera when the tracker looks at it.
+engine::BrochureDemoCamera* SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dataDir,
+                                                 std::string_view camera) {
     scene.Service<engine::DataFolderService>().SetPath(dataDir);
     scene.Service<engine::SettingsService>().Open(dataDir / "settings.txt");
     scene.Service<engine::GalleryService>().SetPicturesRoot(engine::DefaultPicturesFolder());
@@ -45,9 +48,9 @@ void SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dat
     scene.Service<engine::ClockService>().Use(std::make_unique<engine::SystemClock>());
     scene.Service<engine::CameraService>().Use(std::make_unique<engine::V4l2CameraDevices>(scene.log()));
     scene.Service<engine::AudioSystem>().UseOutput(engine::AudioOutput::sdlDevice);
-    scene.Service<engine::TrackerService>();
     scene.Service<engine::EventSystem>();
     scene.Service<engine::GestureSystem>();
+    return UseRealTracker(scene, camera, true);
 }
 
 }  // namespace
@@ -68,12 +71,13 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     {
         engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
         front->Attach(scene);
-        SetUpDesktopServices(scene, dataDir);
+        engine::BrochureDemoCamera* demo = SetUpDesktopServices(scene, dataDir, config.camera);
         if (buildScene) buildScene(scene);
         while (!config.frames || scene.time().frameCount < *config.frames) {
             const FrameEvents events = front->PollEvents(scene);
             if (events.quit) break;
             for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);
+            if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
             scene.Step(static_cast<float>(front->NextFrameTime()));
             front->Present();
         }

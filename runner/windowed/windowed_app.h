@@ -1,6 +1,7 @@
 #pragma once
 // The app in a window: the scene with the services of a desktop run (the user's data and
-// pictures folders, the system browser and clock, real sound, the device cameras), drawn
+// pictures folders, the system browser and clock, real sound, the device cameras, the
+// image-target tracker on the camera of --camera), drawn
 // and fed by the windowed front end at the display's pace until the window is closed.
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct WindowedAppConfig {
     std::optional<double> fixedFrameTime;          // --dt
     std::optional<std::filesystem::path> dataDir;  // unset: the XDG data folder
     std::optional<std::int64_t> frames;            // --frames: close after this many
+    std::string camera = "auto";                   // --camera: what the tracker looks at
 };
 
 // Runs until the window is closed (or the frame count is reached) and returns the program's exit status; a missing display

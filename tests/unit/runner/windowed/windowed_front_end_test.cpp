@@ -134,9 +134,14 @@ TEST_F(EventTranslatorTest, WheelTurnsAtThePointerAndKeysQuitAndResizeAreReporte
     resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    const auto seen = Deliver({wheel, escape, repeated, back, resize, quit});
+    SDL_Event two = escape;
+    two.key.keysym.sym = SDLK_2;
+    SDL_Event zero = escape;
+    zero.key.keysym.sym = SDLK_0;
+    const auto seen = Deliver({wheel, escape, two, repeated, back, zero, resize, quit});
     EXPECT_EQ(seen, (std::vector<std::string>{"wheel:-2@200,200"}));
     EXPECT_EQ(frame.escapePresses, 2);
+    EXPECT_EQ(frame.digitKey, 0);  // the last digit pressed
     EXPECT_TRUE(frame.resized);
     EXPECT_TRUE(frame.quit);
 }

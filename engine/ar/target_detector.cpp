@@ -19,9 +19,9 @@ constexpr double kRatio = 0.8;
 // orientation bins are dropped; perspective bends orientations by a bin or two.
 constexpr int kRotationSpread = 2;
 constexpr int kRansacIterations = 300;
-// Random matches rarely agree on one homography within a few pixels; twenty that do are
+// Random matches rarely agree on one homography within a few pixels; fifteen that do are
 // far beyond chance.
-constexpr int kMinInliers = 20;
+constexpr int kMinInliers = 15;
 constexpr double kReprojectionPixels = 3.0;
 
 std::vector<IndexedFeature> Flatten(const std::vector<TargetModel>& targets) {

@@ -132,7 +132,7 @@ std::optional<Detection> TargetDetector::DetectAt(const cv::Mat& image, double s
         const std::optional<HomographyFit> fit =
             FitHomography(picturePoints[t], framePoints[t], kReprojectionPixels, kMinInliers, kRansacIterations);
         if (!fit || !IsPlausibleView(fit->homography, pictureSizes_[t], minArea)) continue;
-        return Detection{static_cast<int>(t), fit->homography, static_cast<int>(fit->inliers.size())};
+        return Detection{static_cast<int>(t), fit->homography};
     }
     return std::nullopt;
 }

@@ -18,7 +18,6 @@ struct Detection {
     int target = -1;
     // Picture pixels -> frame pixels.
     cv::Matx33d homography;
-    int inliers = 0;
 };
 
 class TargetDetector {

@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
     Row book;
     std::vector<double> framesToFind;
     int neverFound = 0;
+    int neverInView = 0;
     for (const bench::EvalSequence& s : bench::MakeSequences(pictures, sequences, 90)) {
         tracker.Reset();
         int firstInView = -1;
@@ -226,7 +227,12 @@ int main(int argc, char** argv) {
             const double ms = Since(start);
             (r.ranDetection ? ours.detectMs : ours.trackMs).push_back(ms);
             if (frame.fullyInView && firstInView < 0) firstInView = static_cast<int>(i);
-            if (r.target == frame.target && firstFound < 0) firstFound = static_cast<int>(i);
+            // Found: the right target, placed within the recall distance, once the whole page
+            // is in view (a find of a page partly out of view does not count until then).
+            if (frame.fullyInView && firstFound < 0 && r.target == frame.target &&
+                CornerError(r.corners, frame.corners) < kRecallPixels) {
+                firstFound = static_cast<int>(i);
+            }
             if (frame.fullyInView) {
                 Score(ours, frame, FromResult(r));
                 const auto bookStart = Clock::now();
@@ -235,16 +241,20 @@ int main(int argc, char** argv) {
                 Score(book, frame, o);
             }
         }
-        if (firstFound < 0) {
+        if (firstInView < 0) {
+            ++neverInView;
+        } else if (firstFound < 0) {
             ++neverFound;
         } else {
-            framesToFind.push_back(std::max(0, firstFound - firstInView));
+            framesToFind.push_back(firstFound - firstInView);
         }
     }
     Print("sequences: in view, moving (tracking)", ours, book, true);
     std::sort(framesToFind.begin(), framesToFind.end());
-    std::printf("frames from first full view to first detection: median %.0f, max %.0f, never found %d of %d\n",
-                Median(framesToFind), framesToFind.empty() ? -1.0 : framesToFind.back(), neverFound, sequences);
+    std::printf("frames from first full view to first detection within %.0f px: median %.0f, max %.0f, never found %d of %d"
+                " (%d never fully in view)\n",
+                kRecallPixels, Median(framesToFind), framesToFind.empty() ? -1.0 : framesToFind.back(), neverFound,
+                sequences - neverInView, neverInView);
     std::printf("columns: recall = right target within %.0f px; FP = frames naming a target that is not shown;\n"
                 "err = median mean-corner error (px); det/trk = median ms per frame of detection/tracking\n",
                 kRecallPixels);

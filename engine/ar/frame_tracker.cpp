@@ -1,8 +1,10 @@
 #include "engine/ar/frame_tracker.h"
 
+#include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/ar/homography_ransac.h"
@@ -21,6 +23,24 @@ constexpr double kFitPixels = 2.5;
 constexpr double kMaxTurnRadians = 0.2;
 constexpr double kMaxLogScale = 0.2;
 constexpr double kMaxStretch = 1.25;
+// A key frame that saw only part of the page fits the rest by extrapolation, which errs
+// more the further the unseen part lies; once this much more of the page has come into
+// view, a new key frame that sees it is due.
+constexpr double kMaxVisibleGain = 0.05;
+
+// The share of the page's area, under `h`, that lies inside a frame of `frameSize`.
+double VisibleShare(const cv::Matx33d& h, cv::Size pictureSize, cv::Size frameSize) {
+    const std::array<cv::Point2f, 4> q = ProjectCorners(h, pictureSize);
+    const double area = QuadArea(q);
+    if (!(area > 0)) return 0.0;
+    const std::vector<cv::Point2f> quad(q.begin(), q.end());
+    const auto w = static_cast<float>(frameSize.width);
+    const auto hgt = static_cast<float>(frameSize.height);
+    const std::vector<cv::Point2f> frame{{0, 0}, {w, 0}, {w, hgt}, {0, hgt}};
+    std::vector<cv::Point2f> inside;
+    const double visible = cv::intersectConvexConvex(quad, frame, inside, true);
+    return std::clamp(visible / area, 0.0, 1.0);
+}
 
 // Whether the page, around its centre, looks too different from how it looked in the key
 // frame: the local affine map from key frame to this frame turns, scales or stretches much.
@@ -75,6 +95,8 @@ bool FrameTracker::Start(const cv::Mat& gray, const cv::Matx33d& homography, cv:
     homography_ = homography;
     previousHomography_ = homography;
     pictureCentre_ = cv::Point2f(static_cast<float>(pictureSize.width) / 2, static_cast<float>(pictureSize.height) / 2);
+    pictureSize_ = pictureSize;
+    keyVisible_ = VisibleShare(homography, pictureSize, gray.size());
     seeded_ = keyPoints_.size();
     active_ = true;
     return true;
@@ -127,7 +149,8 @@ TrackStep FrameTracker::Track(const cv::Mat& gray) {
     step.homography = homography_;
     step.inliers = static_cast<int>(fit->inliers.size());
     step.survival = static_cast<double>(step.inliers) / static_cast<double>(seeded_);
-    step.viewChanged = ViewChanged(keyHomography_, homography_, pictureCentre_);
+    step.viewChanged = ViewChanged(keyHomography_, homography_, pictureCentre_) ||
+                       VisibleShare(homography_, pictureSize_, gray.size()) > keyVisible_ + kMaxVisibleGain;
     return step;
 }
 

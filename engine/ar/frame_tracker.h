@@ -23,7 +23,8 @@ struct TrackStep {
     // get covered or drift.
     double survival = 0.0;
     // The page has turned, tilted or changed size so much since the key frame that the flow
-    // windows no longer see the same pattern: a new key frame is due.
+    // windows no longer see the same pattern, or much of it that the key frame did not see
+    // has come into view: a new key frame is due.
     bool viewChanged = false;
 };
 
@@ -53,6 +54,9 @@ private:
     cv::Matx33d homography_;
     cv::Matx33d previousHomography_;
     cv::Point2f pictureCentre_;
+    cv::Size pictureSize_;
+    // The share of the page that lay inside the key frame.
+    double keyVisible_ = 1.0;
     std::size_t seeded_ = 0;
     std::uint64_t steps_ = 0;
 };

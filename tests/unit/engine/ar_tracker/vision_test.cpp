@@ -2,7 +2,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "engine/ar/binary_feature.h"
 #include "engine/ar/feature_index.h"
+#include "engine/ar/frame_tracker.h"
 #include "engine/ar/homography_ransac.h"
 #include "engine/ar/planar_tracker.h"
 #include "engine/ar/target_detector.h"
@@ -141,6 +143,47 @@ TEST(TargetDetector, NamesThePictureShownWithPreciseCornersAndNothingOnOtherPrin
     for (std::uint64_t s = 100; s < 110; ++s) EXPECT_FALSE(detector.Detect(Gray(FrameOf(-1, {}, s)))) << s;
 }
 
+TEST(FrameTracker, AsksForANewKeyFrameWhenMuchOfThePageComesIntoView) {
+    // The key frame sees the page partly out of view; the rest of it is placed by
+    // extrapolation, which must not last once the page is in view.
+    const cv::Size size = TestPictures()[0].size();
+    ViewPlacement p;
+    p.tiltDegrees = 30;
+    p.tiltAxisDegrees = 60;
+    p.areaFraction = 0.35;
+    auto keyAt = [&](double x, vision::FrameTracker& tracker) {
+        p.centre = {x, 0.5};
+        const cv::Mat gray = Gray(FrameOf(0, p, 70));
+        vision::FeatureExtractor extractor;
+        return tracker.Start(gray, vision::ViewHomography(size, cv::Size(640, 480), p), size,
+                             extractor.Extract(gray, vision::ExtractorSettings{}));
+    };
+    auto stepTo = [&](double x, vision::FrameTracker& tracker) {
+        p.centre = {x, 0.5};
+        return tracker.Track(Gray(FrameOf(0, p, 70)));
+    };
+    vision::FrameTracker partly;
+    ASSERT_TRUE(keyAt(0.88, partly));
+    vision::TrackStep step = stepTo(0.875, partly);
+    ASSERT_TRUE(step.ok);
+    EXPECT_FALSE(step.viewChanged);
+    bool asked = false;
+    for (double x = 0.865; x > 0.735 && !asked; x -= 0.01) {
+        step = stepTo(x, partly);
+        ASSERT_TRUE(step.ok) << x;
+        asked = step.viewChanged;
+    }
+    EXPECT_TRUE(asked);
+    // A page wholly in view gains nothing by moving: no new key frame for the same move.
+    vision::FrameTracker wholly;
+    ASSERT_TRUE(keyAt(0.50, wholly));
+    for (double x = 0.495; x > 0.365; x -= 0.01) {
+        step = stepTo(x, wholly);
+        ASSERT_TRUE(step.ok) << x;
+        EXPECT_FALSE(step.viewChanged) << x;
+    }
+}
+
 TEST(PlanarTracker, DetectsOnceThenTracksAMovingPageAndLetsItGo) {
     vision::PlanarTracker tracker(TestModels());
     int detections = 0;
@@ -161,6 +204,38 @@ TEST(PlanarTracker, DetectsOnceThenTracksAMovingPageAndLetsItGo) {
     // Detection only for the first find and the odd new key frame of this fast move.
     EXPECT_LE(detections, 6);
     EXPECT_EQ(tracker.Process(Gray(FrameOf(-1, {}, 40))).target, -1);
+}
+
+TEST(PlanarTracker, PlacesAPageThatSlidesIntoViewPreciselyOnceItIsWhollyInView) {
+    // Found while partly out of view, the page must not stay placed by what little of it
+    // was seen then: once all of it is in view, all of it must be where it is.
+    for (const double side : {-1.0, 1.0}) {
+        vision::PlanarTracker tracker(TestModels());
+        bool found = false;
+        int wholeFrames = 0;
+        for (int frame = 0; frame < 34; ++frame) {
+            ViewPlacement p;
+            p.tiltDegrees = 35;
+            p.tiltAxisDegrees = 60;
+            p.rollDegrees = 10;
+            p.areaFraction = 0.35;
+            p.centre = {0.5 + side * 0.9 * std::max(0.0, 1.0 - frame / 24.0), 0.5};
+            const std::array<cv::Point2f, 4> truth = TrueCorners(0, p);
+            bool whole = true;
+            for (const cv::Point2f& c : truth) whole = whole && c.x >= 1 && c.y >= 1 && c.x <= 638 && c.y <= 478;
+            const vision::TrackingResult r = tracker.Process(Gray(FrameOf(0, p, 60 + static_cast<std::uint64_t>(frame))));
+            if (!whole) {
+                found = found || r.target == 0;
+                continue;
+            }
+            ++wholeFrames;
+            ASSERT_EQ(r.target, 0) << "side " << side << " frame " << frame;
+            EXPECT_LT(CornerError(r.corners, truth), 3.0) << "side " << side << " frame " << frame;
+        }
+        // The page was first found while partly out of view.
+        EXPECT_TRUE(found) << "side " << side;
+        EXPECT_GE(wholeFrames, 5) << "side " << side;
+    }
 }
 
 TEST(PlanarTracker, ReportsLargeFramesInTheirOwnPixels) {

@@ -8,7 +8,6 @@
 #include "app/core/object_locator.h"
 #include "app/ui/slider_drag_handler.h"
 #include "app/ui/ui_controller.h"
-#include "engine/core/lifecycle.h"
 #include "engine/particles/particle_system.h"
 
 namespace app {
@@ -98,8 +97,6 @@ void ChangeStatusSlider::OnEnable() {
     control.SetParent(&scanCell, false);
     control.SetAsLastSibling();
     control.SetLayer(scanCell.layer());
-    // Moved out of a copy that is still being woken: its own behaviours wake here.
-    engine::Lifecycle::SyncTree(control);
 }
 
 void ChangeStatusSlider::Update() {

@@ -5,7 +5,6 @@
 #include "app/core/main_controller.h"
 #include "app/sound/sound_controller.h"
 #include "app/ui/change_status_slider.h"
-#include "engine/core/lifecycle.h"
 #include "engine/platform/settings_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
@@ -121,8 +120,6 @@ void ExplaneCellConfig::WireButtons(GameObject& uiCell) {
     if (openButton) {
         openButton->SetParent(&uiCell, false);
         openButton->SetAsLastSibling();
-        // Moved out of a panel that is still being woken: its own behaviours wake here.
-        engine::Lifecycle::SyncTree(*openButton);
     }
 }
 

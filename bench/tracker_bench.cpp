@@ -20,9 +20,9 @@
 
 #include "bench/tracker_eval_set.h"
 #include "engine/ar/content_folder.h"
-#include "engine/ar/planar_tracker.h"
-#include "engine/ar/target_dataset.h"
-#include "engine/ar/view_geometry.h"
+#include "engine/ar/vision/planar_tracker.h"
+#include "engine/ar/vision/target_dataset.h"
+#include "engine/ar/vision/view_geometry.h"
 #include "engine/core/log.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/ar/synthetic_scene.h"
-#include "engine/ar/view_geometry.h"
+#include "engine/ar/vision/synthetic_scene.h"
+#include "engine/ar/vision/view_geometry.h"
 
 namespace bench {
 

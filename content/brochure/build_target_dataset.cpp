@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/brochure/brochure_document.h"
-#include "engine/ar/target_dataset.h"
+#include "engine/ar/vision/target_dataset.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {

@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "engine/ar/camera_frame_image.h"
-#include "engine/ar/target_dataset.h"
+#include "engine/ar/camera/camera_frame_image.h"
+#include "engine/ar/vision/target_dataset.h"
 #include "engine/ar/target_pose.h"
 #include "engine/ar/tracker_service.h"
-#include "engine/ar/view_geometry.h"
+#include "engine/ar/vision/view_geometry.h"
 
 namespace engine {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/ar/image_tracker.h"
-#include "engine/ar/one_euro_filter.h"
-#include "engine/ar/planar_tracker.h"
+#include "engine/ar/vision/one_euro_filter.h"
+#include "engine/ar/vision/planar_tracker.h"
 #include "engine/ar/target_status_sequence.h"
 #include "engine/core/scene.h"
 

@@ -9,7 +9,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "engine/ar/planar_tracker.h"
+#include "engine/ar/vision/planar_tracker.h"
 
 namespace engine {
 

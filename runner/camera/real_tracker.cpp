@@ -1,6 +1,6 @@
 #include "runner/camera/real_tracker.h"
 
-#include "engine/ar/camera_source_factory.h"
+#include "engine/ar/camera/camera_source_factory.h"
 #include "engine/ar/content_folder.h"
 #include "engine/ar/opencv_tracker.h"
 #include "engine/ar/tracker_service.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/platform/file_io.h"
-#include "engine/render/gl/egl_context.h"
-#include "engine/render/gl/gl_render_backend.h"
+#include "engine/gl/egl_context.h"
+#include "engine/gl/gl_render_backend.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_system.h"
 

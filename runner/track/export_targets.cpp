@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/ar/content_folder.h"
-#include "engine/ar/target_dataset.h"
+#include "engine/ar/vision/target_dataset.h"
 
 namespace runner {
 

@@ -11,9 +11,9 @@
 #include <system_error>
 
 #include "engine/ar/content_folder.h"
-#include "engine/ar/image_folder_camera_source.h"
-#include "engine/ar/planar_tracker.h"
-#include "engine/ar/target_dataset.h"
+#include "engine/ar/camera/image_folder_camera_source.h"
+#include "engine/ar/vision/planar_tracker.h"
+#include "engine/ar/vision/target_dataset.h"
 #include "engine/ar/target_status_sequence.h"
 #include "engine/ar/trackable_status.h"
 #include "engine/core/log.h"

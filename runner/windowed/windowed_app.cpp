@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/ar/brochure_demo_camera.h"
+#include "engine/ar/camera/brochure_demo_camera.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/input/gesture_system.h"

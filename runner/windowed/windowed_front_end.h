@@ -22,7 +22,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
-#include "engine/render/gl/gl_render_backend.h"
+#include "engine/gl/gl_render_backend.h"
 #include "runner/windowed/event_translator.h"
 #include "runner/windowed/frame_clock.h"
 #include "runner/windowed/sdl_window.h"

@@ -5,11 +5,11 @@
 
 #include <fstream>
 
-#include "engine/ar/camera_frame_image.h"
-#include "engine/ar/camera_source_factory.h"
-#include "engine/ar/image_folder_camera_source.h"
-#include "engine/ar/planar_tracker.h"
-#include "engine/ar/video_file_camera_source.h"
+#include "engine/ar/camera/camera_frame_image.h"
+#include "engine/ar/camera/camera_source_factory.h"
+#include "engine/ar/camera/image_folder_camera_source.h"
+#include "engine/ar/vision/planar_tracker.h"
+#include "engine/ar/camera/video_file_camera_source.h"
 #include "engine/core/log.h"
 #include "engine/platform/fixed_camera_devices.h"
 #include "tests/unit/engine/ar_tracker/test_pictures.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/ar/target_dataset.h"
+#include "engine/ar/vision/target_dataset.h"
 #include "engine/core/log.h"
 #include "tests/unit/engine/ar_tracker/test_pictures.h"
 

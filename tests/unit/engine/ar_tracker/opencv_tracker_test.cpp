@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/ar/brochure_demo_camera.h"
+#include "engine/ar/camera/brochure_demo_camera.h"
 #include "engine/ar/opencv_tracker.h"
 #include "engine/ar/trackable_status.h"
 #include "engine/ar/tracker_service.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ar/one_euro_filter.h"
+#include "engine/ar/vision/one_euro_filter.h"
 #include "engine/ar/target_pose.h"
 #include "engine/ar/target_status_sequence.h"
 #include "engine/ar/trackable_status.h"
-#include "engine/ar/view_geometry.h"
+#include "engine/ar/vision/view_geometry.h"
 
 namespace engine::testing {
 namespace {

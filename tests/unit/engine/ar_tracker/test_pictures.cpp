@@ -7,8 +7,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/ar/synthetic_scene.h"
-#include "engine/ar/target_dataset.h"
+#include "engine/ar/vision/synthetic_scene.h"
+#include "engine/ar/vision/target_dataset.h"
 
 namespace engine::testing {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/ar/target_model.h"
-#include "engine/ar/view_geometry.h"
+#include "engine/ar/vision/target_model.h"
+#include "engine/ar/vision/view_geometry.h"
 
 namespace engine::testing {
 

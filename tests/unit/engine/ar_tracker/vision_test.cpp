@@ -2,13 +2,13 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "engine/ar/binary_feature.h"
-#include "engine/ar/feature_index.h"
-#include "engine/ar/frame_tracker.h"
-#include "engine/ar/homography_ransac.h"
-#include "engine/ar/planar_tracker.h"
-#include "engine/ar/target_detector.h"
-#include "engine/ar/view_geometry.h"
+#include "engine/ar/vision/binary_feature.h"
+#include "engine/ar/vision/feature_index.h"
+#include "engine/ar/vision/frame_tracker.h"
+#include "engine/ar/vision/homography_ransac.h"
+#include "engine/ar/vision/planar_tracker.h"
+#include "engine/ar/vision/target_detector.h"
+#include "engine/ar/vision/view_geometry.h"
 #include "tests/unit/engine/ar_tracker/test_pictures.h"
 
 namespace engine::testing {

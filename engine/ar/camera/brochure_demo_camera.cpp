@@ -1,0 +1,123 @@
+#include "engine/ar/camera/brochure_demo_camera.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/ar/camera/camera_frame_image.h"
+#include "engine/ar/vision/synthetic_scene.h"
+#include "engine/ar/vision/target_dataset.h"
+#include "engine/ar/vision/view_geometry.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30.0;
+constexpr double kSlideSeconds = 0.6;
+// Paper around the printed picture, as a share of the picture's size.
+constexpr double kPaperMargin = 0.08;
+
+vision::ViewPlacement Drift(double t, double slide) {
+    vision::ViewPlacement p;
+    p.tiltDegrees = 22.0 + 12.0 * std::sin(0.50 * t);
+    p.tiltAxisDegrees = 90.0 + 35.0 * std::sin(0.31 * t);
+    p.rollDegrees = 8.0 * std::sin(0.43 * t);
+    p.areaFraction = 0.42 + 0.10 * std::sin(0.37 * t);
+    // Eased slide in from the right.
+    const double eased = slide * slide * (3.0 - 2.0 * slide);
+    p.centre = {0.5 + 0.05 * std::sin(0.7 * t) + (1.0 - eased) * 1.0, 0.5 + 0.04 * std::cos(0.53 * t)};
+    return p;
+}
+
+}  // namespace
+
+BrochureDemoCamera::BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
+                                       cv::Size size)
+    : log_(log), size_(size), pacer_(realTime, 1.0 / kFrameSeconds) {
+    desk_ = vision::MakeClutter(size_, 0xDE5C);
+    std::string problem;
+    const auto entries = vision::ReadManifest(datasetFolder, problem);
+    if (!entries) {
+        log_.Write("camera: the demo camera finds no brochure pictures in " + datasetFolder.string() + " (" + problem +
+                   "); it shows an empty desk");
+    } else {
+        for (const vision::DatasetEntry& e : *entries) {
+            cv::Mat picture = cv::imread((datasetFolder / e.file).string(), cv::IMREAD_COLOR);
+            if (picture.empty()) {
+                log_.Write("camera: the demo camera cannot read " + (datasetFolder / e.file).string() +
+                           "; that page stays blank");
+                picture = cv::Mat(900, 1200, CV_8UC3, cv::Scalar(235, 235, 235));
+            }
+            // Shrunk once to about the largest size it is shown at.
+            const double shrink = std::min(1.0, size_.width * 1.2 / picture.cols);
+            cv::resize(picture, picture, cv::Size(), shrink, shrink, cv::INTER_AREA);
+            pictures_.push_back(picture);
+        }
+    }
+    Render();
+}
+
+void BrochureDemoCamera::ShowPage(int page) {
+    if (page < 0 || page > pageCount()) {
+        log_.Write("camera: the demo camera has no page " + std::to_string(page));
+        return;
+    }
+    if (page == page_) return;
+    if (page_ != 0) {
+        leavingPage_ = page_;
+        leavingSlide_ = slide_;
+    }
+    page_ = page;
+    slide_ = 0.0;
+}
+
+const CameraFrame& BrochureDemoCamera::LatestFrame() {
+    const int steps = pacer_.Advance();
+    if (steps == 0) return frame_;
+    tick_ += steps;
+    const double step = steps * kFrameSeconds / kSlideSeconds;
+    if (page_ != 0) slide_ = std::min(1.0, slide_ + step);
+    if (leavingPage_ != 0) {
+        leavingSlide_ -= step;
+        if (leavingSlide_ <= 0.0) leavingPage_ = 0;
+    }
+    Render();
+    return frame_;
+}
+
+void BrochureDemoCamera::Render() {
+    cv::Mat image = desk_.clone();
+    const double t = static_cast<double>(tick_) * kFrameSeconds;
+    for (const auto& [page, slide] : {std::pair{leavingPage_, leavingSlide_}, std::pair{page_, slide_}}) {
+        if (page == 0 || slide <= 0.0) continue;
+        const cv::Mat& picture = pictures_[static_cast<std::size_t>(page - 1)];
+        const cv::Matx33d h = vision::ViewHomography(picture.size(), size_, Drift(t, slide));
+        const auto mx = static_cast<float>(picture.cols * kPaperMargin);
+        const auto my = static_cast<float>(picture.rows * kPaperMargin);
+        const auto w = static_cast<float>(picture.cols);
+        const auto ht = static_cast<float>(picture.rows);
+        std::vector<cv::Point> paper;
+        for (const cv::Point2f& c : {cv::Point2f(-mx, -my), cv::Point2f(w + mx, -my), cv::Point2f(w + mx, ht + my * 3),
+                                     cv::Point2f(-mx, ht + my * 3)}) {
+            const cv::Point2f p = vision::Apply(h, c);
+            paper.emplace_back(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+        }
+        cv::fillConvexPoly(image, paper, cv::Scalar(238, 240, 242), cv::LINE_AA);
+        vision::DrawPicture(image, picture, h);
+    }
+    vision::CameraLook look;
+    look.gain = 0.95;
+    look.gradient = 0.25 + 0.1 * std::sin(0.2 * t);
+    look.gradientAngleDegrees = 40.0 + 30.0 * std::sin(0.13 * t);
+    look.blurSigma = 0.8;
+    look.noiseSigma = 2.5;
+    vision::ApplyLook(image, look, static_cast<std::uint64_t>(tick_) + 1);
+    StoreImage(image, frame_);
+}
+
+}  // namespace engine

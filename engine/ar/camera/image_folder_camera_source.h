@@ -1,0 +1,41 @@
+#pragma once
+// A folder of images (PNG, JPEG, BMP, TIFF, PPM) played as the camera in name order, in a
+// loop; a single image file plays as a folder of one. Unreadable images are skipped with a
+// log line. With real time it runs at 30 images a second, else one image per request.
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/ar/camera_source.h"
+#include "engine/ar/camera/frame_pacer.h"
+
+namespace engine {
+
+class Log;
+
+// The image files of `folder`, sorted by name; `path` itself when it is an image file.
+std::vector<std::filesystem::path> ImageFilesAt(const std::filesystem::path& path);
+
+class ImageFolderCameraSource final : public CameraSource {
+public:
+    // The log must outlive the source.
+    ImageFolderCameraSource(const std::filesystem::path& path, Log& log, bool realTime);
+
+    bool opened() const { return !files_.empty(); }
+
+    const CameraFrame& LatestFrame() override;
+    CameraFacing facing() const override { return CameraFacing::back; }
+
+private:
+    bool ShowNext();
+
+    std::filesystem::path path_;
+    Log& log_;
+    std::vector<std::filesystem::path> files_;
+    std::vector<bool> unreadable_;
+    std::size_t next_ = 0;
+    FramePacer pacer_;
+    CameraFrame frame_;
+};
+
+}  // namespace engine

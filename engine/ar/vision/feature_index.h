@@ -1,0 +1,60 @@
+#pragma once
+// Nearest-neighbour search over the features of every target, by Hamming distance.
+//
+// Brute force over tens of thousands of model features would cost more than the whole frame
+// budget, so the features are hashed into several tables, each keyed by a different sample
+// of descriptor bits; a query measures only the features in its own bucket of every table.
+// Near neighbours share most bits, so they share a bucket in at least one table with high
+// probability, and the many views of each picture point give every point several chances.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ar/vision/binary_feature.h"
+
+namespace engine::vision {
+
+struct IndexedFeature {
+    Descriptor descriptor;
+    cv::Point2f picturePoint;
+    int orientationBin = 0;
+    int target = 0;
+};
+
+struct IndexMatch {
+    int feature = -1;
+    int distance = 0;
+    // The nearest feature that is not the same picture point of the same target; 256 when
+    // there is none among the candidates.
+    int secondDistance = 256;
+};
+
+class FeatureIndex {
+public:
+    FeatureIndex() = default;
+    explicit FeatureIndex(std::vector<IndexedFeature> features);
+
+    const std::vector<IndexedFeature>& features() const { return features_; }
+
+    // The nearest candidate within `maxDistance`, or false when none is.
+    bool Query(const Descriptor& query, int maxDistance, IndexMatch& match);
+
+private:
+    struct Table {
+        std::array<std::uint16_t, 16> bits{};
+        std::vector<std::uint32_t> bucketStart;  // size 2^keyBits + 1
+        std::vector<std::uint32_t> entries;
+    };
+
+    std::uint32_t KeyOf(const Table& table, const Descriptor& d) const;
+
+    std::vector<IndexedFeature> features_;
+    std::vector<Table> tables_;
+    // Per feature, the query that last measured it, so each is measured once per query.
+    std::vector<std::uint32_t> seenStamp_;
+    std::uint32_t stamp_ = 0;
+    std::vector<std::uint32_t> candidates_;
+    std::vector<int> distances_;
+};
+
+}  // namespace engine::vision

@@ -1,0 +1,352 @@
+#include "engine/gl/gl_render_backend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/ar/tracker_service.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/gl/builtin_shaders.h"
+#include "engine/render/render_target.h"
+
+namespace engine::gl {
+
+namespace {
+
+// GPU copies unused for this many camera renders are freed (about ten seconds of frames).
+constexpr std::uint64_t keepUnusedFor = 600;
+
+static_assert(sizeof(ParticleVertex) == sizeof(SpriteVertex) &&
+                  offsetof(ParticleVertex, uv) == offsetof(SpriteVertex, uv) &&
+                  offsetof(ParticleVertex, color) == offsetof(SpriteVertex, color),
+              "particle quads are streamed to the sprite program as they are");
+
+std::shared_ptr<const Texture> MakePlaceholder() {
+    // A calm grey, a little lighter at the top, so an absent camera reads as "no picture"
+    // rather than as a black screen or a fault.
+    constexpr int size = 32;
+    auto texture = std::make_shared<Texture>(size, size, TextureFormat::rgb24, "CameraPlaceholder");
+    for (int y = 0; y < size; ++y) {
+        const float shade = 0.42f + 0.12f * static_cast<float>(y) / static_cast<float>(size - 1);
+        for (int x = 0; x < size; ++x) texture->SetPixel(x, y, {shade, shade, shade, 1.0f});
+    }
+    texture->SetWrapMode(TextureWrapMode::clamp);
+    return texture;
+}
+
+std::shared_ptr<const Texture> MakeParticleDot() {
+    // Particles are soft round dots: solid over the inner half of the radius, then fading
+    // smoothly to the quad's inscribed circle, so overlapping dust and smoke read as haze
+    // rather than as tiles.
+    constexpr int size = 32;
+    auto texture = std::make_shared<Texture>(size, size, TextureFormat::rgba32, "ParticleDot");
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vec2 p{(static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f, (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f};
+            const float edge = std::clamp(2.0f * (1.0f - glm::length(p)), 0.0f, 1.0f);
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, edge * edge * (3.0f - 2.0f * edge)});
+        }
+    }
+    texture->SetWrapMode(TextureWrapMode::clamp);
+    return texture;
+}
+
+const SpriteVertex* AsSpriteVertices(const ParticleVertex* v) { return reinterpret_cast<const SpriteVertex*>(v); }
+
+}  // namespace
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
+    if (epoxy_gl_version() < 30 || epoxy_is_desktop_gl()) {
+        error = "the current GL context is not OpenGL ES 3.0 or later";
+        return nullptr;
+    }
+    auto mesh = GlProgram::Build("mesh", shaders::meshVertex, shaders::meshFragment, error);
+    if (mesh == nullptr) return nullptr;
+    auto sprite = GlProgram::Build("sprite", shaders::spriteVertex, shaders::spriteFragment, error);
+    if (sprite == nullptr) return nullptr;
+    std::string fontError;
+    auto font = FontAtlas::LoadDefault(fontError);
+    auto ui = std::make_unique<UiOverlay>(std::move(font), std::move(fontError));
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(ui)));
+}
+
+GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
+                                 std::unique_ptr<UiOverlay> ui)
+    : meshProgram_(std::move(mesh)),
+      spriteProgram_(std::move(sprite)),
+      ui_(std::move(ui)),
+      placeholder_(MakePlaceholder()),
+      particleDot_(MakeParticleDot()) {
+    const GlProgram& m = *meshProgram_;
+    mesh_ = {m.Uniform("uModel"),
+             m.Uniform("uNormalMatrix"),
+             m.Uniform("uViewProjection"),
+             m.Uniform("uTextureTransform"),
+             m.Uniform("uColor"),
+             m.Uniform("uLit"),
+             m.Uniform("uAmbient"),
+             m.Uniform("uDirectionalCount"),
+             m.Uniform("uDirectionalTowards"),
+             m.Uniform("uDirectionalColor"),
+             m.Uniform("uPointCount"),
+             m.Uniform("uPointPositionRange"),
+             m.Uniform("uPointColor"),
+             m.Uniform("uMainTex")};
+    const GlProgram& s = *spriteProgram_;
+    sprite_ = {s.Uniform("uViewProjection"), s.Uniform("uTint"), s.Uniform("uTexture")};
+}
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+void GlRenderBackend::SetCameraBackground(Ref<Camera> camera, CameraImageSource source) {
+    backgroundCamera_ = camera;
+    backgroundSource_ = std::move(source);
+}
+
+void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
+    ++tick_;
+    ++stats_.cameraRenders;
+    if (!targets_.Bind(target, tick_)) {
+        ReportOnce(camera, reportedIncompleteTarget_,
+                   "the GL driver refused a framebuffer of " + std::to_string(target.width()) + "x" +
+                       std::to_string(target.height()) + "; cameras drawing into it only clear it");
+        if (camera.clearFlags == CameraClearFlags::solidColor) target.Clear(camera.backgroundColor);
+        return;
+    }
+    glViewport(0, 0, std::max(target.width(), 1), std::max(target.height(), 1));
+    Clear(camera);
+
+    drawList_.Collect(camera);
+    const Mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+
+    bool showsBackground = false;
+    std::shared_ptr<const Texture> background = BackgroundFor(camera, showsBackground);
+    if (showsBackground) DrawBackground(camera, std::move(background));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The engine's view is left-handed: front faces turn clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    BeginMeshes(viewProjection);
+    for (const MeshDraw& draw : drawList_.opaque()) DrawMesh(draw);
+
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    // Colour blends over what lies behind; alpha accumulates coverage, so a read-back
+    // target holds how opaque each pixel ended up.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool meshProgramBound = true;
+    for (const BlendedDraw& draw : drawList_.blended()) {
+        if (draw.particles != nullptr) {
+            DrawParticles(*draw.particles, camera, viewProjection);
+            meshProgramBound = false;
+            continue;
+        }
+        if (!meshProgramBound) {
+            glEnable(GL_CULL_FACE);
+            BeginMeshes(viewProjection);
+            meshProgramBound = true;
+        }
+        DrawMesh(draw.mesh);
+    }
+    DrawUi(camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (&target != presented_) GlTargetCache::ReadBack(target);
+    if (tick_ % keepUnusedFor == 0) {
+        const std::uint64_t oldestKept = tick_ - keepUnusedFor;
+        meshes_.Sweep(oldestKept);
+        textures_.Sweep(oldestKept);
+        targets_.Sweep(oldestKept);
+    }
+}
+
+void GlRenderBackend::Present(int drawableWidth, int drawableHeight) {
+    if (presented_ == nullptr) return;
+    const unsigned framebuffer = targets_.FramebufferOf(*presented_);
+    if (framebuffer == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, presented_->width(), presented_->height(), 0, 0, drawableWidth, drawableHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::Clear(const Camera& camera) {
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::solidColor: {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::depthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::nothing:
+            break;
+    }
+}
+
+std::shared_ptr<const Texture> GlRenderBackend::BackgroundFor(const Camera& camera, bool& shown) {
+    if (backgroundCamera_) {
+        shown = backgroundCamera_.Get() == &camera;
+        return shown && backgroundSource_ ? backgroundSource_() : nullptr;
+    }
+    TrackerService* tracker = camera.scene().FindService<TrackerService>();
+    shown = tracker != nullptr && tracker->arCamera() == &camera.object();
+    return shown ? trackerImage_.Update(tracker->cameraSource().LatestFrame()) : nullptr;
+}
+
+void GlRenderBackend::DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image) {
+    if (image == nullptr || image->width() == 0 || image->height() == 0) image = placeholder_;
+    // Cover the target keeping the picture's aspect, cropping what sticks out, as a phone's
+    // camera view does.
+    const float targetAspect = camera.aspect();
+    const float imageAspect = static_cast<float>(image->width()) / static_cast<float>(image->height());
+    Vec2 half{0.5f};
+    if (imageAspect > targetAspect) {
+        half.x = 0.5f * targetAspect / imageAspect;
+    } else {
+        half.y = 0.5f * imageAspect / targetAspect;
+    }
+    const Vec2 lo = Vec2{0.5f} - half;
+    const Vec2 hi = Vec2{0.5f} + half;
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    backgroundQuad_[0] = {{-1.0f, -1.0f, 0.0f}, {lo.x, lo.y}, white};
+    backgroundQuad_[1] = {{1.0f, -1.0f, 0.0f}, {hi.x, lo.y}, white};
+    backgroundQuad_[2] = {{1.0f, 1.0f, 0.0f}, {hi.x, hi.y}, white};
+    backgroundQuad_[3] = {{-1.0f, 1.0f, 0.0f}, {lo.x, hi.y}, white};
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    UseSprites(Mat4{1.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(image, tick_));
+    stats_.drawCalls += static_cast<std::uint64_t>(sprites_.Draw(backgroundQuad_));
+}
+
+void GlRenderBackend::DrawUi(const Camera& camera) {
+    ui_->Collect(camera);
+    if (ui_->vertices().empty()) return;
+    const Vec2 screen = ui_->screenSize();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    UseSprites(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+    glActiveTexture(GL_TEXTURE0);
+    const std::span<const SpriteVertex> all = ui_->vertices();
+    for (const UiBatch& batch : ui_->batches()) {
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture, tick_));
+        stats_.drawCalls += static_cast<std::uint64_t>(sprites_.Draw(all.subspan(batch.firstVertex, batch.vertexCount)));
+    }
+}
+
+void GlRenderBackend::BeginMeshes(const Mat4& viewProjection) {
+    glUseProgram(meshProgram_->id());
+    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(mesh_.ambient, ambient_.r, ambient_.g, ambient_.b);
+    glUniform1i(mesh_.mainTex, 0);
+
+    const auto& directional = drawList_.directionalLights();
+    Vec3 towards[SceneDrawList::maxDirectionalLights];
+    Vec3 directionalColor[SceneDrawList::maxDirectionalLights];
+    for (std::size_t i = 0; i < directional.size(); ++i) {
+        towards[i] = directional[i].towardsLight;
+        directionalColor[i] = directional[i].color;
+    }
+    const auto directionalCount = static_cast<GLsizei>(directional.size());
+    glUniform1i(mesh_.directionalCount, directionalCount);
+    if (directionalCount > 0) {
+        glUniform3fv(mesh_.directionalTowards, directionalCount, glm::value_ptr(towards[0]));
+        glUniform3fv(mesh_.directionalColor, directionalCount, glm::value_ptr(directionalColor[0]));
+    }
+
+    const auto& point = drawList_.pointLights();
+    Vec4 positionRange[SceneDrawList::maxPointLights];
+    Vec3 pointColor[SceneDrawList::maxPointLights];
+    for (std::size_t i = 0; i < point.size(); ++i) {
+        positionRange[i] = Vec4{point[i].position, point[i].range};
+        pointColor[i] = point[i].color;
+    }
+    const auto pointCount = static_cast<GLsizei>(point.size());
+    glUniform1i(mesh_.pointCount, pointCount);
+    if (pointCount > 0) {
+        glUniform4fv(mesh_.pointPositionRange, pointCount, glm::value_ptr(positionRange[0]));
+        glUniform3fv(mesh_.pointColor, pointCount, glm::value_ptr(pointColor[0]));
+    }
+}
+
+void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
+    const GpuMesh& gpu = meshes_.Get(*draw.mesh, tick_);
+    const auto subMesh = static_cast<std::size_t>(draw.subMesh);
+    if (subMesh >= gpu.subMeshes.size() || gpu.subMeshes[subMesh].indexCount == 0) return;
+    const Material& material = *draw.material;
+
+    const glm::mat3 linear{draw.localToWorld};
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    // A mirrored object (an odd number of negative scales) turns its triangles around on
+    // screen; its fronts then wind the other way.
+    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
+    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const Color c = material.color();
+    glUniform4f(mesh_.color, c.r, c.g, c.b, c.a);
+    glUniform1i(mesh_.lit, material.shader() == ShaderKind::unlit ? 0 : 1);
+    const Vec2 scale = material.mainTextureScale();
+    const Vec2 offset = material.mainTextureOffset();
+    glUniform4f(mesh_.textureTransform, scale.x, scale.y, offset.x, offset.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(material.mainTexture(), tick_));
+
+    glBindVertexArray(gpu.vertexArray);
+    const GpuSubMesh& range = gpu.subMeshes[subMesh];
+    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+}
+
+void GlRenderBackend::DrawParticles(const ParticleSystemRenderer& particles, const Camera& camera,
+                                    const Mat4& viewProjection) {
+    const Transform& eye = camera.object().transform();
+    particleVertices_.clear();
+    particles.AppendQuads(eye.right(), eye.up(), particleVertices_);
+    if (particleVertices_.empty()) return;
+    // Camera-facing quads wind either way depending on the axes they were spanned with.
+    glDisable(GL_CULL_FACE);
+    UseSprites(viewProjection, {1.0f, 1.0f, 1.0f, 1.0f});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(particleDot_, tick_));
+    stats_.drawCalls += static_cast<std::uint64_t>(
+        sprites_.Draw({AsSpriteVertices(particleVertices_.data()), particleVertices_.size()}));
+}
+
+void GlRenderBackend::UseSprites(const Mat4& viewProjection, const Color& tint) {
+    glUseProgram(spriteProgram_->id());
+    glUniformMatrix4fv(sprite_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform4f(sprite_.tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(sprite_.texture, 0);
+}
+
+void GlRenderBackend::ReportOnce(const Camera& camera, bool& reported, const std::string& message) {
+    if (reported) return;
+    reported = true;
+    camera.scene().log().Write(message);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,120 @@
+#pragma once
+// The OpenGL ES 3.0 render backend. Needs a current ES 3.0 context (EglContext offscreen, or
+// the window's) for its whole life, and must be destroyed before that context.
+//
+//   std::string error;
+//   auto context = gl::EglContext::CreateSurfaceless(error);
+//   auto backend = context ? gl::GlRenderBackend::Create(error) : nullptr;
+//   if (backend) scene.Service<RenderSystem>().SetBackend(std::move(backend));
+//   else scene.log().Write("no OpenGL ES renderer (" + error + "); drawing nothing, clearing only");
+//
+// For each camera it clears the target's framebuffer as the camera asks, draws the camera
+// image behind everything (for the AR camera), the opaque meshes in hierarchy order, then
+// transparent meshes and particle systems back to front with depth writes off, and last the
+// UI of the canvases on the camera's layers (see UiOverlay).
+// Every target's pixels are read back after each camera, except the presented one, which the
+// window shows through Present() instead.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/particles/particle_system_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/gl/camera_frame_texture.h"
+#include "engine/gl/gl_mesh_cache.h"
+#include "engine/gl/gl_program.h"
+#include "engine/gl/gl_target_cache.h"
+#include "engine/gl/gl_texture_cache.h"
+#include "engine/gl/scene_draw_list.h"
+#include "engine/gl/sprite_batch.h"
+#include "engine/gl/ui_overlay.h"
+#include "engine/render/render_backend.h"
+
+namespace engine::gl {
+
+// Counts since the backend was created; a frame's figure is the difference across it.
+struct GlRenderStats {
+    std::uint64_t cameraRenders = 0;
+    std::uint64_t drawCalls = 0;
+};
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    // Compiles the built-in programs. On failure (no ES 3.0 context current, a shader the
+    // driver refuses) returns nullptr and says what failed in `error`.
+    static std::unique_ptr<GlRenderBackend> Create(std::string& error);
+    ~GlRenderBackend() override;
+
+    void Render(const Camera& camera, RenderTarget& target) override;
+
+    // Light every lit surface receives from all sides; dark grey unless set.
+    void SetAmbientLight(const Color& color) { ambient_ = color; }
+
+    // The camera picture, drawn behind the 3D content of the AR camera, scaled to cover the
+    // target and centred. Unless set here, the AR camera is the camera on the tracker's AR
+    // camera object and the picture the tracker's camera source's newest frame. A source
+    // that gives no picture shows a neutral placeholder.
+    using CameraImageSource = std::function<std::shared_ptr<const Texture>()>;
+    void SetCameraBackground(Ref<Camera> camera, CameraImageSource source);
+
+    // The target the window shows: drawn into like any other but not read back after each
+    // camera (the window reads it through Present). nullptr: every target is read back.
+    void SetPresentedTarget(const RenderTarget* target) { presented_ = target; }
+    // Copies the presented target into the current context's default framebuffer, scaled to
+    // the drawable's size in pixels. The caller swaps buffers afterwards.
+    void Present(int drawableWidth, int drawableHeight);
+
+    const GlRenderStats& stats() const { return stats_; }
+
+private:
+    struct MeshUniforms {
+        int model, normalMatrix, viewProjection, textureTransform, color, lit, ambient, directionalCount,
+            directionalTowards, directionalColor, pointCount, pointPositionRange, pointColor, mainTex;
+    };
+    struct SpriteUniforms {
+        int viewProjection, tint, texture;
+    };
+
+    GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite, std::unique_ptr<UiOverlay> ui);
+
+    void Clear(const Camera& camera);
+    // The picture behind `camera`'s 3D content, or empty when it shows none.
+    std::shared_ptr<const Texture> BackgroundFor(const Camera& camera, bool& shown);
+    void DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image);
+    void DrawUi(const Camera& camera);
+    void BeginMeshes(const Mat4& viewProjection);
+    void DrawMesh(const MeshDraw& draw);
+    void DrawParticles(const ParticleSystemRenderer& particles, const Camera& camera, const Mat4& viewProjection);
+    void UseSprites(const Mat4& viewProjection, const Color& tint);
+    void ReportOnce(const Camera& camera, bool& reported, const std::string& message);
+
+    std::unique_ptr<GlProgram> meshProgram_;
+    std::unique_ptr<GlProgram> spriteProgram_;
+    MeshUniforms mesh_{};
+    SpriteUniforms sprite_{};
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlTargetCache targets_;
+    GlSpriteBatch sprites_;
+    SceneDrawList drawList_;
+    std::unique_ptr<UiOverlay> ui_;
+    CameraFrameTexture trackerImage_;
+    std::vector<ParticleVertex> particleVertices_;
+    std::vector<SpriteVertex> backgroundQuad_ = std::vector<SpriteVertex>(4);
+    Color ambient_{0.4f, 0.4f, 0.4f, 1.0f};
+    Ref<Camera> backgroundCamera_;
+    CameraImageSource backgroundSource_;
+    std::shared_ptr<const Texture> placeholder_;
+    std::shared_ptr<const Texture> particleDot_;
+    const RenderTarget* presented_ = nullptr;
+    GlRenderStats stats_;
+    std::uint64_t tick_ = 0;
+    bool reportedIncompleteTarget_ = false;
+};
+
+}  // namespace engine::gl

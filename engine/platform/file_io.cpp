@@ -155,7 +155,22 @@ std::optional<std::string> ReadFileContents(const std::filesystem::path& path, s
     return contents;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error, mode_t mode) {
+namespace {
+
+// rename() that fails with EEXIST instead of replacing what is at `to`.
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // Filesystems without RENAME_NOREPLACE: link() never replaces either.
+    if (link(from.c_str(), to.c_str()) != 0) return -1;
+    unlink(from.c_str());
+    return 0;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error, mode_t mode,
+                         bool replace) {
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -180,8 +195,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         unlink(temporary.c_str());
         return false;
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        error = Describe("cannot rename over", path, errno);
+    if ((replace ? rename(temporary.c_str(), path.c_str()) : RenameWithoutReplacing(temporary, path)) != 0) {
+        error = errno == EEXIST ? path.string() + " exists" : Describe("cannot rename over", path, errno);
         unlink(temporary.c_str());
         return false;
     }

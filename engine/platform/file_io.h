@@ -26,9 +26,11 @@ std::optional<std::string> ReadFileContents(const std::filesystem::path& path, s
 // same folder, are flushed to disk, renamed over the target, and the folder is flushed too.
 // Returns false and describes what failed in `error` (the target is then untouched and no
 // temporary file is left behind).
-// A new file gets `mode` (less the umask).
+// A new file gets `mode` (less the umask). Whatever is at `path` is replaced, a link by the
+// file (never its target), unless `replace` is false: then a file that is there (or appears
+// meanwhile) is kept and the write fails, `error` saying "<path> exists".
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error,
-                         mode_t mode = 0666);
+                         mode_t mode = 0666, bool replace = true);
 
 // Creates `folder` and its missing parents, each with `mode` (less the umask); folders that
 // exist are left as they are. Empty on success (also when it existed), else why not.

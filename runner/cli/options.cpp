@@ -175,7 +175,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string HelpText() {
     return "usage: kelvaro [options]\n"
-           "       kelvaro export-targets [--force] DIR\n"
+           "       kelvaro export-targets DIR [--force]\n"
            "       kelvaro track [--dataset NAME] SOURCE\n"
            "\n"
            "Runs the Kelvaro AR brochure app.\n"

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "engine/ar/camera/image_folder_camera_source.h"
+#include "engine/ar/vision/target_dataset.h"
 #include "engine/core/log.h"
 #include "runner/track/track_command.h"
 #include "tests/unit/engine/ar_tracker/test_pictures.h"
@@ -20,16 +22,34 @@ void Put(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
 }
 
-// A PNG of a few dozen bytes whose header claims `width` x `height`: signature, IHDR, IEND.
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string Chunk(std::string_view type, std::string_view data) {
+    std::string chunk(4, '\0');
+    Put(chunk, 0, static_cast<std::uint32_t>(data.size()));
+    chunk += std::string(type) + std::string(data) + std::string(4, '\0');
+    Put(chunk, chunk.size() - 4, Crc32(std::string_view(chunk).substr(4, chunk.size() - 8)));
+    return chunk;
+}
+
+// A well-formed PNG of about 70 bytes whose header claims `width` x `height` (checksums right,
+// so decoders believe it and OpenCV throws on the size): signature, IHDR, a little IDAT, IEND.
 std::filesystem::path ClaimingPng(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height) {
-    std::string bytes("\x89PNG\r\n\x1a\n", 8);
-    bytes += std::string("\0\0\0\x0dIHDR", 8) + std::string(13, '\0') + std::string(4, '\0');
-    bytes += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-    Put(bytes, 16, width);
-    Put(bytes, 20, height);
-    bytes[24] = 8;  // bit depth
-    bytes[25] = 2;  // RGB
-    std::ofstream(file, std::ios::binary) << bytes;
+    std::string header(13, '\0');
+    Put(header, 0, width);
+    Put(header, 4, height);
+    header[8] = 8;  // bit depth
+    header[9] = 2;  // RGB
+    const std::string pixels("\x78\x9c\x63\x60\x80\x01\x00\x00\x0a\x00\x01", 11);  // zlib of ten zeros
+    std::ofstream(file, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << Chunk("IHDR", header)
+                                          << Chunk("IDAT", pixels) << Chunk("IEND", "");
     return file;
 }
 
@@ -90,6 +110,17 @@ TEST(PictureFile, ACameraFolderSkipsAHugePictureAndDecodesEachPictureOnce) {
     EXPECT_EQ(camera.LatestFrame().rgb[0], 50);
     EXPECT_EQ(camera.LatestFrame().frameNumber, before + 2);
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(PictureFile, ADatasetWhosePictureClaimsAHugeSizeIsReportedNotThrown) {
+    const std::filesystem::path dataset = FreshFolder("picture-dataset") / "AR_Huge";
+    WriteTestDataset(dataset);
+    ClaimingPng(dataset / "target_a.png", 100000, 100000);
+    Log log;
+    log.SetEcho(false);
+    EXPECT_FALSE(vision::LoadTargetModels(dataset, log));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find("is missing or not an image"), std::string::npos) << log.lines().back();
 }
 
 TEST(PictureFile, TrackSkipsAHugePictureWithAMessage) {

@@ -1,123 +1,140 @@
 #include "engine/ar/camera/brochure_demo_camera.h"
 
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <string>
+#include <utility>
 
 #include "engine/ar/camera/camera_frame_image.h"
-#include "engine/ar/vision/synthetic_scene.h"
 #include "engine/ar/vision/target_dataset.h"
-#include "engine/ar/vision/view_geometry.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 30.0;
-constexpr double kSlideSeconds = 0.6;
-// Paper around the printed picture, as a share of the picture's size.
-constexpr double kPaperMargin = 0.08;
+constexpr auto kFramePeriod = std::chrono::microseconds(33333);
+// Without a request for this long no one looks at the image: the worker sleeps until the next.
+constexpr auto kIdleAfter = std::chrono::milliseconds(250);
 
-vision::ViewPlacement Drift(double t, double slide) {
-    vision::ViewPlacement p;
-    p.tiltDegrees = 22.0 + 12.0 * std::sin(0.50 * t);
-    p.tiltAxisDegrees = 90.0 + 35.0 * std::sin(0.31 * t);
-    p.rollDegrees = 8.0 * std::sin(0.43 * t);
-    p.areaFraction = 0.42 + 0.10 * std::sin(0.37 * t);
-    // Eased slide in from the right.
-    const double eased = slide * slide * (3.0 - 2.0 * slide);
-    p.centre = {0.5 + 0.05 * std::sin(0.7 * t) + (1.0 - eased) * 1.0, 0.5 + 0.04 * std::cos(0.53 * t)};
-    return p;
+std::vector<std::filesystem::path> PictureFiles(const std::filesystem::path& datasetFolder, Log& log) {
+    std::string problem;
+    const auto entries = vision::ReadManifest(datasetFolder, problem);
+    if (!entries) {
+        log.Write("camera: the demo camera finds no brochure pictures in " + datasetFolder.string() + " (" + problem +
+                  "); it shows an empty desk");
+        return {};
+    }
+    std::vector<std::filesystem::path> files;
+    for (const vision::DatasetEntry& e : *entries) files.push_back(datasetFolder / e.file);
+    return files;
 }
 
 }  // namespace
 
 BrochureDemoCamera::BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
                                        cv::Size size)
-    : log_(log), size_(size), pacer_(realTime, 1.0 / kFrameSeconds) {
-    desk_ = vision::MakeClutter(size_, 0xDE5C);
-    std::string problem;
-    const auto entries = vision::ReadManifest(datasetFolder, problem);
-    if (!entries) {
-        log_.Write("camera: the demo camera finds no brochure pictures in " + datasetFolder.string() + " (" + problem +
-                   "); it shows an empty desk");
-    } else {
-        for (const vision::DatasetEntry& e : *entries) {
-            cv::Mat picture = cv::imread((datasetFolder / e.file).string(), cv::IMREAD_COLOR);
-            if (picture.empty()) {
-                log_.Write("camera: the demo camera cannot read " + (datasetFolder / e.file).string() +
-                           "; that page stays blank");
-                picture = cv::Mat(900, 1200, CV_8UC3, cv::Scalar(235, 235, 235));
-            }
-            // Shrunk once to about the largest size it is shown at.
-            const double shrink = std::min(1.0, size_.width * 1.2 / picture.cols);
-            cv::resize(picture, picture, cv::Size(), shrink, shrink, cv::INTER_AREA);
-            pictures_.push_back(picture);
-        }
+    : log_(log), film_(PictureFiles(datasetFolder, log), size), pacer_(realTime, 30.0) {
+    pageCount_ = film_.pageCount();
+    if (realTime) worker_ = std::thread([this] { Film(); });
+}
+
+BrochureDemoCamera::~BrochureDemoCamera() {
+    if (!worker_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
     }
-    Render();
+    wake_.notify_one();
+    worker_.join();
 }
 
 void BrochureDemoCamera::ShowPage(int page) {
-    if (page < 0 || page > pageCount()) {
+    if (page < 0 || page > pageCount_) {
         log_.Write("camera: the demo camera has no page " + std::to_string(page));
         return;
     }
     if (page == page_) return;
-    if (page_ != 0) {
-        leavingPage_ = page_;
-        leavingSlide_ = slide_;
-    }
     page_ = page;
-    slide_ = 0.0;
+    if (!worker_.joinable()) {
+        film_.ShowPage(page);
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    pendingPage_ = page;
 }
 
 const CameraFrame& BrochureDemoCamera::LatestFrame() {
-    const int steps = pacer_.Advance();
-    if (steps == 0) return frame_;
-    tick_ += steps;
-    const double step = steps * kFrameSeconds / kSlideSeconds;
-    if (page_ != 0) slide_ = std::min(1.0, slide_ + step);
-    if (leavingPage_ != 0) {
-        leavingSlide_ -= step;
-        if (leavingSlide_ <= 0.0) leavingPage_ = 0;
+    if (!worker_.joinable()) {
+        const int steps = pacer_.Advance();
+        if (steps == 0) return frame_;
+        film_.Advance(steps);
+        RenderInto(frame_);
+        ++frame_.frameNumber;
+        WriteProblems();
+        return frame_;
     }
-    Render();
+    bool wasIdle = false;
+    {
+        const std::lock_guard lock(mutex_);
+        wasIdle = !requested_ || Clock::now() - lastRequest_ > kIdleAfter;
+        lastRequest_ = Clock::now();
+        requested_ = true;
+        if (fresh_) {
+            // Buffers change hands, so no frame is copied or allocated once both exist.
+            std::swap(frame_, rendered_);
+            frame_.frameNumber = renderedCount_;
+            fresh_ = false;
+        }
+    }
+    if (wasIdle) wake_.notify_one();
+    WriteProblems();
     return frame_;
 }
 
-void BrochureDemoCamera::Render() {
-    cv::Mat image = desk_.clone();
-    const double t = static_cast<double>(tick_) * kFrameSeconds;
-    for (const auto& [page, slide] : {std::pair{leavingPage_, leavingSlide_}, std::pair{page_, slide_}}) {
-        if (page == 0 || slide <= 0.0) continue;
-        const cv::Mat& picture = pictures_[static_cast<std::size_t>(page - 1)];
-        const cv::Matx33d h = vision::ViewHomography(picture.size(), size_, Drift(t, slide));
-        const auto mx = static_cast<float>(picture.cols * kPaperMargin);
-        const auto my = static_cast<float>(picture.rows * kPaperMargin);
-        const auto w = static_cast<float>(picture.cols);
-        const auto ht = static_cast<float>(picture.rows);
-        std::vector<cv::Point> paper;
-        for (const cv::Point2f& c : {cv::Point2f(-mx, -my), cv::Point2f(w + mx, -my), cv::Point2f(w + mx, ht + my * 3),
-                                     cv::Point2f(-mx, ht + my * 3)}) {
-            const cv::Point2f p = vision::Apply(h, c);
-            paper.emplace_back(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-        }
-        cv::fillConvexPoly(image, paper, cv::Scalar(238, 240, 242), cv::LINE_AA);
-        vision::DrawPicture(image, picture, h);
+void BrochureDemoCamera::RenderInto(CameraFrame& frame) {
+    film_.Render(image_, problems_);
+    StoreImage(image_, frame);
+}
+
+void BrochureDemoCamera::WriteProblems() {
+    std::vector<std::string> problems;
+    if (worker_.joinable()) {
+        const std::lock_guard lock(mutex_);
+        if (problems_.empty()) return;
+        problems.swap(problems_);
+    } else {
+        problems.swap(problems_);
     }
-    vision::CameraLook look;
-    look.gain = 0.95;
-    look.gradient = 0.25 + 0.1 * std::sin(0.2 * t);
-    look.gradientAngleDegrees = 40.0 + 30.0 * std::sin(0.13 * t);
-    look.blurSigma = 0.8;
-    look.noiseSigma = 2.5;
-    vision::ApplyLook(image, look, static_cast<std::uint64_t>(tick_) + 1);
-    StoreImage(image, frame_);
+    for (const std::string& p : problems) log_.Write("camera: " + p);
+}
+
+void BrochureDemoCamera::Film() {
+    CameraFrame next;
+    std::vector<std::string> problems;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || (requested_ && Clock::now() - lastRequest_ <= kIdleAfter); });
+        if (stop_) return;
+        const Clock::time_point due = Clock::now() + kFramePeriod;
+        if (pendingPage_) {
+            film_.ShowPage(*pendingPage_);
+            pendingPage_.reset();
+        }
+        lock.unlock();
+        const int steps = pacer_.Advance();
+        if (steps > 0) {
+            film_.Advance(steps);
+            film_.Render(image_, problems);
+            StoreImage(image_, next);
+        }
+        lock.lock();
+        if (steps > 0) {
+            std::swap(next, rendered_);
+            ++renderedCount_;
+            fresh_ = true;
+            for (std::string& p : problems) problems_.push_back(std::move(p));
+            problems.clear();
+        }
+        wake_.wait_until(lock, due, [this] { return stop_; });
+    }
 }
 
 }  // namespace engine

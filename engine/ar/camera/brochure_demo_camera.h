@@ -1,21 +1,27 @@
 #pragma once
 // The built-in synthetic camera for machines without a webcam, and for demonstrations: it
-// films a desk of printed matter on which one of the brochure's target pictures can lie,
-// printed on its page, seen in perspective, drifting as a hand-held phone does, unevenly lit
-// and slightly blurred and grainy like a real camera's image. Page N is the dataset's N-th
-// target; ShowPage slides it into view and 0 slides it out again.
+// films a desk on which one of the brochure's target pictures can lie (see DemoFilm). Page N
+// is the dataset's N-th target; ShowPage slides it into view and 0 slides it out again.
 //
-// With real time the camera runs at 30 frames a second however often it is asked (the
-// renderer and the tracker both ask each frame); without, each request is the next frame,
-// so runs are repeatable.
+// With real time the film runs at 30 frames a second on a worker thread of its own, which
+// reads the pictures when the first frame is asked for and renders only while frames keep
+// being asked for: a camera whose image nobody looks at costs nothing. Without real time,
+// each request renders the next frame on the caller's thread, so runs are repeatable.
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <opencv2/core.hpp>
 
-#include "engine/ar/camera_source.h"
+#include "engine/ar/camera/demo_film.h"
 #include "engine/ar/camera/frame_pacer.h"
+#include "engine/ar/camera_source.h"
 
 namespace engine {
 
@@ -23,36 +29,53 @@ class Log;
 
 class BrochureDemoCamera final : public CameraSource {
 public:
-    // Reads the target pictures of the dataset in `datasetFolder`; without them the desk is
-    // shown empty (logged). The log must outlive the camera.
+    // Takes the target pictures from the manifest of the dataset in `datasetFolder`; without
+    // one the desk is shown empty (logged). The log must outlive the camera.
     BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
                        cv::Size size = cv::Size(640, 480));
+    ~BrochureDemoCamera() override;
+    BrochureDemoCamera(const BrochureDemoCamera&) = delete;
+    BrochureDemoCamera& operator=(const BrochureDemoCamera&) = delete;
 
     // 1, 2, 3 bring that page into view (replacing one shown), 0 takes it away; other
     // numbers, and pages the dataset lacks, are ignored with a log line.
     void ShowPage(int page);
     // The page in view or coming into view; 0 for none.
     int shownPage() const { return page_; }
-    int pageCount() const { return static_cast<int>(pictures_.size()); }
+    int pageCount() const { return pageCount_; }
 
+    // The newest frame; with real time, the first frames are empty until the worker has
+    // rendered one.
     const CameraFrame& LatestFrame() override;
     CameraFacing facing() const override { return CameraFacing::back; }
 
 private:
-    void Render();
+    using Clock = std::chrono::steady_clock;
+
+    void Film();
+    void RenderInto(CameraFrame& frame);
+    void WriteProblems();
 
     Log& log_;
-    cv::Size size_;
-    cv::Mat desk_;
-    std::vector<cv::Mat> pictures_;
+    int pageCount_ = 0;
     int page_ = 0;
-    // The page sliding out while another slides in.
-    int leavingPage_ = 0;
-    double slide_ = 0.0;        // 0 out of view .. 1 in place
-    double leavingSlide_ = 0.0;
-    long tick_ = 0;
+    DemoFilm film_;
     FramePacer pacer_;
+    cv::Mat image_;
+    std::vector<std::string> problems_;
     CameraFrame frame_;
+
+    // Real time: the worker owns film_, pacer_ and image_; the rest below is shared.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::optional<int> pendingPage_;
+    Clock::time_point lastRequest_;
+    bool requested_ = false;
+    CameraFrame rendered_;
+    std::uint64_t renderedCount_ = 0;
+    bool fresh_ = false;
+    std::thread worker_;
 };
 
 }  // namespace engine

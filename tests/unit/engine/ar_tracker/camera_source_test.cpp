@@ -7,6 +7,7 @@
 
 #include "engine/ar/camera/camera_frame_image.h"
 #include "engine/ar/camera/camera_source_factory.h"
+#include "engine/ar/camera/image_files.h"
 #include "engine/ar/camera/image_folder_camera_source.h"
 #include "engine/ar/vision/planar_tracker.h"
 #include "engine/ar/camera/video_file_camera_source.h"

@@ -40,6 +40,11 @@ public:
     // A null source is ignored; the demo camera serves until another is installed.
     void UseCameraSource(std::unique_ptr<CameraSource> source);
     CameraSource& cameraSource() { return *cameraSource_; }
+    // Whether the renderer found the camera image hidden (under a full-screen menu) in the
+    // frame it drew last; trackers look at no camera frame meanwhile. Renderers that cannot
+    // tell leave it false.
+    void SetCameraImageHidden(bool hidden) { cameraImageHidden_ = hidden; }
+    bool cameraImageHidden() const { return cameraImageHidden_; }
 
     // Poses are taken relative to this object; without one (or once it is destroyed), relative
     // to the world origin.
@@ -91,6 +96,7 @@ private:
     std::vector<StartedCallback> startedCallbacks_;
     std::uint64_t nextCallbackId_ = 1;
     std::vector<PendingEvent> pending_;
+    bool cameraImageHidden_ = false;
 };
 
 }  // namespace engine

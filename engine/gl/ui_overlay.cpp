@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/screen_service.h"
@@ -32,6 +33,7 @@ void UiOverlay::Collect(const Camera& camera) {
     vertices_.clear();
     batches_.clear();
     canvases_.clear();
+    coversScreen_ = false;
     Scene& scene = camera.scene();
     const Screen& screen = scene.Service<ScreenService>().screen();
     screenSize_ = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
@@ -52,6 +54,24 @@ void UiOverlay::Collect(const Camera& camera) {
         pixelsPerUnit_ = canvas->pixelsPerUnit();
         Walk(canvas->object(), camera);
     }
+    CompareWithPrevious();
+}
+
+void UiOverlay::CompareWithPrevious() {
+    batchKeys_.clear();
+    for (const UiBatch& b : batches_) {
+        batchKeys_.push_back({b.texture, b.texture != nullptr ? b.texture->revision() : 0, b.firstVertex, b.vertexCount});
+    }
+    // Vertices are plain floats without padding: equal bytes are equal quads.
+    static_assert(sizeof(SpriteVertex) == 9 * sizeof(float));
+    unchanged_ = screenSize_ == previousScreenSize_ && batchKeys_ == previousBatches_ &&
+                 vertices_.size() == previousVertices_.size() &&
+                 (vertices_.empty() || std::memcmp(vertices_.data(), previousVertices_.data(),
+                                                   vertices_.size() * sizeof(SpriteVertex)) == 0);
+    if (unchanged_) return;
+    previousScreenSize_ = screenSize_;
+    previousVertices_.assign(vertices_.begin(), vertices_.end());
+    previousBatches_.swap(batchKeys_);
 }
 
 void UiOverlay::Walk(const GameObject& object, const Camera& camera) {
@@ -86,6 +106,10 @@ void UiOverlay::AddGraphic(const Graphic& graphic, const Camera& camera) {
 void UiOverlay::AddQuad(const std::shared_ptr<const Texture>& texture, const ScreenRect& rect, Vec4 uv,
                         const Color& color) {
     if (color.a <= 0.0f || rect.max.x <= rect.min.x || rect.max.y <= rect.min.y) return;
+    if (texture == nullptr && color.a >= 1.0f && rect.min.x <= 0.0f && rect.min.y <= 0.0f &&
+        rect.max.x >= screenSize_.x && rect.max.y >= screenSize_.y) {
+        coversScreen_ = true;
+    }
     vertices_.push_back({{rect.min.x, rect.min.y, 0.0f}, {uv.x, uv.y}, color});
     vertices_.push_back({{rect.max.x, rect.min.y, 0.0f}, {uv.z, uv.y}, color});
     vertices_.push_back({{rect.max.x, rect.max.y, 0.0f}, {uv.z, uv.w}, color});

@@ -20,6 +20,7 @@ struct FrameEvents {
     int escapePresses = 0;  // Escape or Android's Back: the app maps it to its home button
     int digitKey = -1;      // the last of the keys 0 to 9 pressed, else -1 (the demo camera's pages)
     bool resized = false;
+    bool exposed = false;  // the window system lost the window's pixels: show the frame again
 };
 
 class EventTranslator {

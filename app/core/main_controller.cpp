@@ -118,13 +118,13 @@ void MainController::Update() {
 
 void MainController::FaceParticleLayersToCamera() {
     if (!effectCell) return;
-    const std::vector<ParticleLayer*> layers = effectCell->GetBehavioursInChildren<ParticleLayer>();
-    if (layers.empty()) return;
+    effectCell->GetBehavioursInChildren(particleLayers_);
+    if (particleLayers_.empty()) return;
     // The AR camera is the scene's first camera; the others render off-screen pictures.
     const engine::Camera* camera = scene().FindFirst<engine::Camera>();
     if (camera == nullptr) return;
     const engine::Quat rotation = camera->transform().rotation();
-    for (ParticleLayer* layer : layers) layer->transform().SetRotation(rotation);
+    for (ParticleLayer* layer : particleLayers_) layer->transform().SetRotation(rotation);
 }
 
 void MainController::UpdateOffTargetState() {

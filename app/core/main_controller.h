@@ -4,6 +4,7 @@
 // diorama, its 3D weather effect and its status slider) when they change.
 
 #include <array>
+#include <vector>
 
 #include "app/core/fixed_array_type.h"
 #include "app/core/statuses.h"
@@ -15,6 +16,7 @@ namespace app {
 class UIController;
 class SoundController;
 class TargetOffTouchManager;
+class ParticleLayer;
 
 class MainController : public engine::BehaviourOf<MainController> {
 public:
@@ -102,6 +104,9 @@ private:
     void CloseScanClicked();
     void HomeClicked();
     void PauseClicked();
+
+    // The particle layers faced to the camera, the list kept from frame to frame.
+    std::vector<ParticleLayer*> particleLayers_;
 };
 
 }  // namespace app

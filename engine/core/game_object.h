@@ -99,13 +99,20 @@ public:
     template <class T>
     std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const {
         std::vector<T*> all;
+        GetBehavioursInChildren(all, includeInactive);
+        return all;
+    }
+    // The same into `all`, which is cleared first: a caller that asks every frame keeps one
+    // list and allocates nothing once it is large enough.
+    template <class T>
+    void GetBehavioursInChildren(std::vector<T*>& all, bool includeInactive = false) const {
+        all.clear();
         Visit(includeInactive, [&](const GameObject& o) {
             for (const auto& b : o.behaviours_) {
                 if (auto* t = dynamic_cast<T*>(b.get()); t != nullptr && !b->removed_) all.push_back(t);
             }
             return true;
         });
-        return all;
     }
 
     // Depth-first over this object and its descendants in child order, skipping

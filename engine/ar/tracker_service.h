@@ -97,6 +97,8 @@ private:
     std::uint64_t nextCallbackId_ = 1;
     std::vector<PendingEvent> pending_;
     bool cameraImageHidden_ = false;
+    // The trackables a report goes to, the list kept from report to report.
+    std::vector<TrackableBehaviour*> trackables_;
 };
 
 }  // namespace engine

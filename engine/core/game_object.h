@@ -107,6 +107,11 @@ public:
     template <class T>
     void GetBehavioursInChildren(std::vector<T*>& all, bool includeInactive = false) const {
         all.clear();
+        AppendBehavioursInChildren(all, includeInactive);
+    }
+    // The same added to the end of `all`.
+    template <class T>
+    void AppendBehavioursInChildren(std::vector<T*>& all, bool includeInactive = false) const {
         Visit(includeInactive, [&](const GameObject& o) {
             for (const auto& b : o.behaviours_) {
                 if (auto* t = dynamic_cast<T*>(b.get()); t != nullptr && !b->removed_) all.push_back(t);

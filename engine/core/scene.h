@@ -91,11 +91,14 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> all;
-        for (const auto& r : roots()) {
-            auto part = r->GetBehavioursInChildren<T>(includeInactive);
-            all.insert(all.end(), part.begin(), part.end());
-        }
+        FindAll(all, includeInactive);
         return all;
+    }
+    // The same into `all`, cleared first, for callers that keep one list from frame to frame.
+    template <class T>
+    void FindAll(std::vector<T*>& all, bool includeInactive = false) const {
+        all.clear();
+        for (const auto& r : roots()) r->AppendBehavioursInChildren(all, includeInactive);
     }
     // First object with this name, depth-first; inactive ones too unless told otherwise.
     GameObject* FindObject(std::string_view name, bool includeInactive = true) const;

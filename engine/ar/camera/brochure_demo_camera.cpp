@@ -76,6 +76,10 @@ void BrochureDemoCamera::ShowPage(int page) {
     slide_ = 0.0;
 }
 
+void BrochureDemoCamera::FollowClock(std::function<double()> seconds) {
+    pacer_ = FramePacer(std::move(seconds), 1.0 / kFrameSeconds);
+}
+
 const CameraFrame& BrochureDemoCamera::LatestFrame() {
     const int steps = pacer_.Advance();
     if (steps == 0) return frame_;

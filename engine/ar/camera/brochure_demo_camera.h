@@ -10,6 +10,7 @@
 // so runs are repeatable.
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -34,6 +35,9 @@ public:
     // The page in view or coming into view; 0 for none.
     int shownPage() const { return page_; }
     int pageCount() const { return static_cast<int>(pictures_.size()); }
+
+    // Films at the time `seconds` tells (the scene's, in headless runs) instead of its own.
+    void FollowClock(std::function<double()> seconds);
 
     const CameraFrame& LatestFrame() override;
     CameraFacing facing() const override { return CameraFacing::back; }

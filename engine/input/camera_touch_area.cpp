@@ -31,10 +31,14 @@ TouchAreaTest CameraRayTouchAreaTest(Scene& scene) {
         const Camera& camera = **std::max_element(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
             return a->depth < b->depth;
         });
+        // Cast from the camera itself rather than its near plane: an area close to the camera
+        // (the off-target anchor stands just in front of it) may reach past the near plane,
+        // and a ray that starts inside a collider never hits it.
         const Camera::Ray ray = camera.ScreenPointToRay(screenPoint);
+        const Vec3 eye = camera.transform().position();
         const auto mask = static_cast<std::uint32_t>(camera.cullingMask);
         const std::optional<RaycastHit> hit =
-            scene.Service<PhysicsWorld>().Raycast(ray.origin, ray.direction, camera.farClipPlane, mask);
+            scene.Service<PhysicsWorld>().Raycast(eye, ray.direction, camera.farClipPlane, mask);
         return hit && hit->collider != nullptr && IsAtOrBelow(hit->collider->object(), area);
     };
 }

@@ -26,6 +26,16 @@ void PressHomeButton(engine::Scene& scene) {
 
 }  // namespace
 
+bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::BrochureDemoCamera* demo) {
+    const FrameEvents events = front.PollEvents(scene);
+    if (events.quit) return false;
+    for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);
+    if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
+    scene.Step(static_cast<float>(front.NextFrameTime()));
+    front.Present();
+    return true;
+}
+
 int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine::Scene&)>& buildScene) {
     const std::filesystem::path dataDir = config.dataDir.value_or(engine::DataFolder::DefaultPath());
     if (const std::string problem = CheckDataFolder(dataDir); !problem.empty()) {
@@ -46,12 +56,7 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
             InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera}).demo;
         if (buildScene) buildScene(scene);
         while (!config.frames || scene.time().frameCount < *config.frames) {
-            const FrameEvents events = front->PollEvents(scene);
-            if (events.quit) break;
-            for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);
-            if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
-            scene.Step(static_cast<float>(front->NextFrameTime()));
-            front->Present();
+            if (!RunWindowFrame(*front, scene, demo)) break;
         }
         scene.log().Write("frame time: " + std::to_string(front->averageFrameTime() * 1000.0) + " ms on average (" +
                           (front->vsync() ? "vsync" : "no vsync") + ", " + front->rendererName() + ")");

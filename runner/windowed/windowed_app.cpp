@@ -5,6 +5,7 @@
 #include "engine/ar/camera/brochure_demo_camera.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/ui/button.h"
 #include "runner/headless/data_dir_check.h"
 #include "runner/services/front_end_services.h"
@@ -40,6 +41,12 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     const std::filesystem::path dataDir = config.dataDir.value_or(engine::DataFolder::DefaultPath());
     if (const std::string problem = CheckDataFolder(dataDir); !problem.empty()) {
         std::cerr << "kelvaro: data folder: " << problem << '\n';
+        return kCannotRun;
+    }
+    std::string lockProblem;
+    const std::unique_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(dataDir, lockProblem);
+    if (!lock) {
+        std::cerr << "kelvaro: data folder: " << lockProblem << '\n';
         return kCannotRun;
     }
     WindowError error;

@@ -30,8 +30,8 @@ using engine::Ref;
 using engine::Scene;
 using engine::Vec3;
 
-// The stage's units to the page's metres: the 15-unit path spans 0.24 m of the page.
-constexpr float stageScale = 0.016f;
+// The stage's units to the page's metres: the 15-unit path spans 0.27 m of the page.
+constexpr float stageScale = 0.018f;
 constexpr float pageTop = 0.004f;
 
 GameObject& Child(Scene& scene, GameObject& parent, const char* name, Vec3 position = Vec3(0.0f)) {
@@ -90,7 +90,7 @@ engine::ParticleSystemRenderer& GroundParticles(Scene& scene, GameObject& cell, 
     auto& p = o.AddBehaviour<engine::ParticleSystem>();
     p.startLifetime = 9.5f;
     p.startSpeed = 1.8f;
-    p.startSize = size;
+    p.startSize = size * stageScale;  // sizes are drawn in world units
     p.startColor = colour;
     p.maxParticles = count;
     p.emission.rateOverTime = static_cast<float>(count) / 7.0f;

@@ -173,8 +173,8 @@ std::shared_ptr<Mesh> Bench() {
 
 std::shared_ptr<Mesh> Wall() {
     Assembly a;
-    a.Box({0.3f, 0.7f, 3.4f}, {0.0f, 0.35f, 0.0f});
-    a.Box({0.38f, 0.08f, 3.5f}, {0.0f, 0.74f, 0.0f});
+    a.Box({0.3f, 0.45f, 3.4f}, {0.0f, 0.225f, 0.0f});
+    a.Box({0.38f, 0.08f, 3.5f}, {0.0f, 0.49f, 0.0f});
     return a.Build("ParkWall");
 }
 

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/park/park_object_values.h"
+#include "app/scenes/park/park_scene.h"
+#include "app/scenes/park/people_random.h"
+#include "tests/unit/app/app_fixture.h"
+
+namespace app::testing {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// The park with its background held, so a test writes the ground value itself.
+class ParkSceneTest : public AppFixture, public ::testing::Test {
+protected:
+    ParkScene& Template() { return *controller->parkScene->GetBehaviour<ParkScene>(); }
+    void OpenPark() {
+        Frames(1);
+        controller->page = pageStatus::park;
+        Frames(1);
+        DisableSlider();
+        park = controller->pageCell->GetBehaviour<ParkScene>();
+        values = park->object().GetBehaviourInChildren<ParkObjectValues>();
+        park->backAnim->SetEnabled(false);
+    }
+    // Writes the ground value and runs the frame that reads it.
+    void Ground(float value) {
+        values->BackOffset = value;
+        Frames(1);
+    }
+    std::vector<std::string> LinesWith(const std::string& text) {
+        std::vector<std::string> found;
+        for (const std::string& line : scene.log().lines()) {
+            if (line.find(text) != std::string::npos) found.push_back(line);
+        }
+        return found;
+    }
+    float Z(const Ref<GameObject>& o) { return o->transform().localPosition().z; }
+
+    ParkScene* park = nullptr;
+    ParkObjectValues* values = nullptr;
+};
+
+TEST_F(ParkSceneTest, JoggersKeepUpWithThePlayerOnAClearDayAndAreCarriedOffInDust) {
+    Template().genRandom = {0.0f, 0.0f, 1.0f, 0.0f};
+    OpenPark();
+    Ground(0.998f);  // the jogger's slot spawns in the spawner's second step
+    ASSERT_EQ(park->randomPpls.size(), 1u);
+    const Ref<GameObject> jogger = park->randomPpls[0];
+    EXPECT_EQ(jogger->parent()->parent()->name(), "RandomRunningLocs");
+    EXPECT_FLOAT_EQ(jogger->transform().localEulerAngles().y, 180.0f);
+    // A jogger slot waits twice as long as the others for the same draw.
+    EXPECT_GE(park->timeEllap[0], 2.0f * park->baseRoutineTime);
+    Ground(0.898f);
+    EXPECT_NEAR(Z(jogger), 0.1f * 15.0f * 0.15f, 1e-4f);
+    controller->weather = weatherStatus::dust;
+    Ground(0.798f);
+    EXPECT_NEAR(Z(jogger), 0.225f + 1.5f, 1e-4f);
+}
+
+TEST_F(ParkSceneTest, APairWalksAsOneAndLeavesAsAWhole) {
+    Template().genRandom = {0.0f, 1.0f, 0.0f, 0.0f};
+    OpenPark();
+    Ground(0.998f);
+    ASSERT_EQ(park->randomPpls.size(), 2u);
+    GameObject* holder = park->randomPpls[0]->parent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->name(), "rotPos");
+    EXPECT_EQ(holder->childCount(), 2u);
+    EXPECT_EQ(park->randomPpls[1]->parent(), holder);
+    EXPECT_TRUE(park->randomPpls[0]->GetBehaviour<engine::Animator>()->GetBool("RandomValue"));
+    const Ref<GameObject> holderRef = holder->handle();
+    for (float g = 0.948f; g > 0.0f; g -= 0.05f) Ground(g);
+    Ground(0.0f);
+    Ground(0.99f);  // wraps: one more small step past the end
+    Frames(1);
+    EXPECT_TRUE(park->randomPpls.empty());
+    EXPECT_FALSE(holderRef);
+    EXPECT_TRUE(Faults().empty());
+}
+
+TEST_F(ParkSceneTest, AWalkWhosePairHolderIsGoneEndsWithoutTouchingIt) {
+    Template().genRandom = {0.0f, 1.0f, 0.0f, 0.0f};
+    OpenPark();
+    Ground(0.998f);
+    ASSERT_EQ(park->randomPpls.size(), 2u);
+    scene.Destroy(*park->randomPpls[0]->parent());
+    Ground(0.9f);
+    Ground(0.8f);
+    EXPECT_TRUE(Faults().empty());
+}
+
+TEST_F(ParkSceneTest, SeatsNamedWithR1AnywhereAreTheRightHandOnes) {
+    struct Case {
+        const char* seat;
+        bool right;
+    };
+    for (const Case c : {Case{"SeatR1", true}, Case{"SeatR10", true}, Case{"xR1x", true}, Case{"Seatr1", false},
+                         Case{"SeatL1", false}}) {
+        AppFixture app;
+        ParkScene& t = *app.controller->parkScene->GetBehaviour<ParkScene>();
+        t.chairPos.resize(1);
+        t.chairPos[0]->SetName(c.seat);
+        app.Frames(1);
+        app.controller->page = pageStatus::park;
+        app.Frames(1);
+        auto* v = app.controller->pageCell->GetBehaviourInChildren<ParkObjectValues>();
+        EXPECT_EQ(v->checkIfRight, c.right) << c.seat;
+    }
+}
+
+TEST_F(ParkSceneTest, ATemplateMissingPartsIsReportedAndThoseBehavioursAreSkipped) {
+    ParkScene& t = Template();
+    t.coughSounds.clear();
+    t.randomPeoples.resize(1);  // one template, yet slots of the second kind
+    t.pplRunPosition.clear();   // joggers without start points
+    t.genRandom = {1.0f, 0.0f, 1.0f, 0.0f};
+    OpenPark();
+    EXPECT_EQ(LinesWith("coughSounds").size(), 1u);
+    EXPECT_EQ(LinesWith("no entry 1").size(), 1u);
+    EXPECT_EQ(LinesWith("pplRunPosition").size(), 1u);
+    park->CoughSound();
+    EXPECT_FALSE(park->audioSource->isPlaying());
+    for (float g = 0.99f; g > 0.0f; g -= 0.05f) Ground(g);
+    EXPECT_TRUE(park->randomPpls.empty());
+    EXPECT_TRUE(Faults().empty());
+}
+
+TEST_F(ParkSceneTest, WithoutObjectValuesTheSeatedPersonIsLeftUnlinked) {
+    GameObject& stage = *controller->parkScene->Find("Stage");
+    scene.Destroy(*stage.GetBehaviour<ParkObjectValues>());
+    Frames(1);
+    controller->page = pageStatus::park;
+    Frames(1);
+    EXPECT_EQ(LinesWith("no active ParkObjectValues").size(), 1u);
+    controller->weather = weatherStatus::dust;
+    Frames(2);
+    controller->weather = weatherStatus::sunny;
+    Frames(2);
+    EXPECT_TRUE(Faults().empty());
+}
+
+TEST_F(ParkSceneTest, AnUnknownParticleWordStopsTheGroundParticles) {
+    OpenPark();
+    park->SetParticle("sideways");
+    for (auto* p : park->particleCell->GetBehavioursInChildren<engine::ParticleSystem>(true)) {
+        EXPECT_EQ(p->startSpeed, 0.0f);
+        for (const engine::Particle& particle : p->particles()) EXPECT_EQ(particle.velocity, engine::Vec3(0.0f));
+    }
+    EXPECT_TRUE(park->particleCoroutine.running());
+}
+
+TEST_F(ParkSceneTest, PeopleTakeEachLookWithAnEqualChanceAndOnlyOpaqueVariationColours) {
+    GameObject& person = *Template().randomPeoples[0];
+    auto& look = *person.GetBehaviour<PeopleRandom>();
+    look.colorVariations.resize(1);
+    look.colorVariations[0].colors.assign(7, {0.1f, 0.2f, 0.3f, 1.0f});
+    look.colorVariations[0].colors[1].a = 0.99f;
+    GameObject& holder = scene.CreateObject("Holder");
+    int first = 0, second = 0, varied = 0;
+    for (int i = 0; i < 300; ++i) {
+        GameObject& p = scene.Instantiate(person, &holder);
+        auto* body = p.GetBehaviourInChildren<engine::SkinnedMeshRenderer>();
+        const auto& slots = body->sharedMaterials();
+        if (slots[0]->name() == look.matCase1[0]->name()) {
+            ++first;
+        } else if (body->materials()[0]->color() == engine::Color{0.1f, 0.2f, 0.3f, 1.0f}) {
+            ++varied;
+            EXPECT_EQ(body->materials()[1]->color(), look.matCase2[1]->color());
+        } else {
+            ++second;
+        }
+        scene.Destroy(p);
+    }
+    for (int n : {first, second, varied}) {
+        EXPECT_GT(n, 70);
+        EXPECT_LT(n, 130);
+    }
+}
+
+}  // namespace
+}  // namespace app::testing

@@ -173,8 +173,8 @@ std::shared_ptr<Mesh> Bench() {
 
 std::shared_ptr<Mesh> Wall() {
     Assembly a;
-    a.Box({0.3f, 0.45f, 3.4f}, {0.0f, 0.225f, 0.0f});
-    a.Box({0.38f, 0.08f, 3.5f}, {0.0f, 0.49f, 0.0f});
+    a.Box({0.3f, 0.45f, 2.5f}, {0.0f, 0.225f, 0.0f});
+    a.Box({0.38f, 0.08f, 2.6f}, {0.0f, 0.49f, 0.0f});
     return a.Build("ParkWall");
 }
 
@@ -231,9 +231,10 @@ std::vector<std::shared_ptr<Material>> PersonMaterials(const char* name, const C
 }
 
 std::vector<std::shared_ptr<Material>> PlayerMaterials() {
+    // A sky-blue running shirt and deep-sky shorts stand out against the lawn.
     const Color colours[] = {{0.96f, 0.78f, 0.62f, 1.0f},
-                             {0.36f, 0.73f, 0.39f, 1.0f},
-                             {0.12f, 0.2f, 0.38f, 1.0f},
+                             {0.31f, 0.66f, 0.88f, 1.0f},
+                             {0.12f, 0.37f, 0.55f, 1.0f},
                              {0.95f, 0.95f, 0.95f, 1.0f},
                              {0.3f, 0.2f, 0.12f, 1.0f}};
     static const char* const slots[] = {"PlayerSkin", "PlayerShirt", "PlayerShorts", "PlayerShoes", "PlayerHair"};

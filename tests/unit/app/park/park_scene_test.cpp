@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/scenes/park/park_object_values.h"
 #include "app/scenes/park/park_scene.h"
 #include "app/scenes/park/people_random.h"
+#include "content/park/park_sounds.h"
 #include "tests/unit/app/app_fixture.h"
 
 namespace app::testing {
@@ -179,6 +182,31 @@ TEST_F(ParkSceneTest, PeopleTakeEachLookWithAnEqualChanceAndOnlyOpaqueVariationC
     for (int n : {first, second, varied}) {
         EXPECT_GT(n, 70);
         EXPECT_LT(n, 130);
+    }
+}
+
+// A cough is a burst of breath: it starts loud within a few milliseconds, dies away, and is
+// noise-like (many zero crossings), not a tone.
+TEST(ParkCoughs, AreNoisyBurstsThatDieAway) {
+    const auto coughs = content::CoughSounds();
+    ASSERT_GE(coughs.size(), 2u);
+    for (const auto& clip : coughs) {
+        const auto samples = clip->samples();
+        const std::size_t rate = static_cast<std::size_t>(clip->sampleRate());
+        auto loudness = [&](std::size_t from, std::size_t to) {
+            float peak = 0.0f;
+            for (std::size_t i = from; i < to && i < samples.size(); ++i) peak = std::max(peak, std::abs(samples[i]));
+            return peak;
+        };
+        const float onset = loudness(0, rate / 30);
+        EXPECT_GT(onset, 0.5f) << clip->name();
+        EXPECT_LT(loudness(samples.size() - rate / 20, samples.size()), 0.2f * onset) << clip->name();
+        std::size_t crossings = 0;
+        for (std::size_t i = 1; i < rate / 10; ++i) crossings += (samples[i - 1] < 0.0f) != (samples[i] < 0.0f) ? 1u : 0u;
+        // Over the first 0.1 s a tone of a few hundred hertz crosses zero well under 100 times.
+        EXPECT_GT(crossings, 100u) << clip->name();
+        EXPECT_GT(clip->length(), 0.25) << clip->name();
+        EXPECT_LT(clip->length(), 1.0) << clip->name();
     }
 }
 

@@ -1,6 +1,6 @@
 // The park page, headless and drawn: the app's main scene with the park open and the
 // slider held on a clear day, run for two minutes of frames first so that every spawn slot
-// has had its people out. Reports the time per frame with the park (and without any page,
+// has had its people out. Reports the time per frame (median and worst) with the park (and without any page,
 // to tell the park's share), the people on the stage, the heap allocations in frames in
 // which nobody arrives or leaves, and with the GL backend the draw calls per frame.
 
@@ -62,6 +62,7 @@ void RunHeadless(benchmark::State& state, bool openPark) {
     for (int i = 0; i < kWarmFrames; ++i) a.scene.Step(kDt);
     std::vector<double> times;
     double people = 0.0;
+    std::size_t mostPeople = 0;
     long quietAllocations = 0;
     int quietFrames = 0;
     for (auto _ : state) {
@@ -80,6 +81,7 @@ void RunHeadless(benchmark::State& state, bool openPark) {
             times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             if (a.park != nullptr) {
                 people += static_cast<double>(a.park->randomPpls.size());
+                mostPeople = std::max(mostPeople, a.park->randomPpls.size());
                 const auto& now = a.park->randomPpls;
                 const bool same = now.size() == before && (now.empty() || (now.front().Get() == firstBefore &&
                                                                            now.back().Get() == lastBefore));
@@ -91,8 +93,10 @@ void RunHeadless(benchmark::State& state, bool openPark) {
         }
     }
     state.counters["ms_per_frame_median"] = Median(times);
+    state.counters["ms_per_frame_max"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
     if (a.park != nullptr) {
         state.counters["people_mean"] = people / static_cast<double>(times.size()) / static_cast<double>(state.iterations());
+        state.counters["people_max"] = static_cast<double>(mostPeople);
         state.counters["allocs_per_quiet_frame"] =
             quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
     }

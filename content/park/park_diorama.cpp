@@ -33,6 +33,9 @@ using engine::Vec3;
 // The stage's units to the page's metres: the 15-unit path spans 0.27 m of the page.
 constexpr float stageScale = 0.018f;
 constexpr float pageTop = 0.004f;
+// People a little larger than life on the stage, so they read at a phone's distance; seated,
+// their feet then just reach the ground in front of the bench.
+constexpr float personScale = 1.2f;
 
 GameObject& Child(Scene& scene, GameObject& parent, const char* name, Vec3 position = Vec3(0.0f)) {
     GameObject& o = scene.CreateObject(name, &parent);
@@ -74,6 +77,7 @@ app::Colors Variation(Color skin, Color shirt, Color trousers, Color hair) {
 GameObject& PersonTemplate(Scene& scene, const char* name, const PersonModel& model, const Color (&first)[5],
                            const Color (&second)[5], std::vector<app::Colors> variations) {
     GameObject& person = BuildPerson(scene, nullptr, name, model, PersonMaterials(name, first));
+    person.transform().SetLocalScale(Vec3{personScale});
     person.AddBehaviour<engine::Animator>(PersonController());
     auto& look = person.AddBehaviour<app::PeopleRandom>();
     look.matCase1 = PersonMaterials((std::string(name) + "A").c_str(), first);
@@ -160,6 +164,7 @@ void BuildParkDiorama(Scene& scene, GameObject& root) {
 
     // The player jogs on the path facing +z, the scenery coming towards it.
     GameObject& player = BuildPerson(scene, &stage, "Player", personModel, PlayerMaterials());
+    player.transform().SetLocalScale(Vec3{personScale});
     auto& playerAnim = player.AddBehaviour<engine::Animator>(PlayerController());
     player.AddBehaviour<app::PlayerAnimReceiver>();
     GameObject& mask = Model(scene, *player.Find("Hips/Spine/Head"), "Mask", look.mask, {look.maskMaterial});

@@ -65,6 +65,35 @@ TEST_F(ParkSceneTest, JoggersKeepUpWithThePlayerOnAClearDayAndAreCarriedOffInDus
     EXPECT_NEAR(Z(jogger), 0.225f + 1.5f, 1e-4f);
 }
 
+// Two walker slots of a 10-unit base: countdowns 0 and 5. One step of 0.6 cycles runs both
+// out; the lower slot spawns, the other waits for the rest of the 1.5-unit gap and spawns
+// once the gap has run out.
+TEST_F(ParkSceneTest, SlotsRunningOutTogetherSpawnOneAtATime) {
+    Template().genRandom = {0.0f, 0.0f, 0.0f, 2.0f};
+    Template().baseRoutineTime = 10.0f;
+    Template().runRandom = 0.0f;
+    OpenPark();
+    ASSERT_EQ(park->timeEllap, (std::vector<float>{0.0f, 5.0f}));
+    Ground(0.4f);  // from the value before the park published any: a wrap, 0.6 forward
+    EXPECT_EQ(park->randomPpls.size(), 1u);
+    EXPECT_NEAR(park->timeEllap[0], 10.0f, 1e-5f);
+    EXPECT_NEAR(park->timeEllap[1], 0.5f, 1e-5f);
+    Ground(0.3f);
+    EXPECT_EQ(park->randomPpls.size(), 1u);
+    EXPECT_NEAR(park->timeEllap[1], 0.0f, 1e-5f);
+    Ground(0.2f);
+    EXPECT_EQ(park->randomPpls.size(), 2u);
+}
+
+TEST_F(ParkSceneTest, WithoutSlotsTheSpawnerRunsAndNobodyComes) {
+    Template().genRandom = {0.0f, 0.0f, 0.0f, 0.0f};
+    OpenPark();
+    EXPECT_TRUE(park->timeEllap.empty());
+    for (float g = 0.9f; g > 0.0f; g -= 0.1f) Ground(g);
+    EXPECT_TRUE(park->peopleCoroutine.running());
+    EXPECT_TRUE(park->randomPpls.empty());
+}
+
 TEST_F(ParkSceneTest, APairWalksAsOneAndLeavesAsAWhole) {
     Template().genRandom = {0.0f, 1.0f, 0.0f, 0.0f};
     OpenPark();

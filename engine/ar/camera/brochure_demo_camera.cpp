@@ -61,10 +61,16 @@ void BrochureDemoCamera::ShowPage(int page) {
     pendingPage_ = page;
 }
 
+void BrochureDemoCamera::FollowClock(std::function<double()> seconds) {
+    if (worker_.joinable()) return;
+    pacer_ = FramePacer(std::move(seconds), 30.0);
+}
+
 const CameraFrame& BrochureDemoCamera::LatestFrame() {
     if (!worker_.joinable()) {
         const int steps = pacer_.Advance();
-        if (steps == 0) return frame_;
+        // The first request always has a picture, due or not.
+        if (steps == 0 && frame_.frameNumber != 0) return frame_;
         film_.Advance(steps);
         RenderInto(frame_);
         ++frame_.frameNumber;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,10 +30,15 @@ class Log;
 
 class BrochureDemoCamera final : public CameraSource {
 public:
+    // A phone held upright films in portrait, in the screen's shape: the window and a phone
+    // show the whole frame without cutting its sides off.
+    static constexpr int defaultWidth = 432;
+    static constexpr int defaultHeight = 768;
+
     // Takes the target pictures from the manifest of the dataset in `datasetFolder`; without
     // one the desk is shown empty (logged). The log must outlive the camera.
     BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
-                       cv::Size size = cv::Size(640, 480));
+                       cv::Size size = cv::Size(defaultWidth, defaultHeight));
     ~BrochureDemoCamera() override;
     BrochureDemoCamera(const BrochureDemoCamera&) = delete;
     BrochureDemoCamera& operator=(const BrochureDemoCamera&) = delete;
@@ -43,6 +49,10 @@ public:
     // The page in view or coming into view; 0 for none.
     int shownPage() const { return page_; }
     int pageCount() const { return pageCount_; }
+
+    // Films at the time `seconds` tells (the scene's, in headless runs) instead of its own;
+    // for a camera without real time only (one with real time films on its own clock).
+    void FollowClock(std::function<double()> seconds);
 
     // The newest frame; with real time, the first frames are empty until the worker has
     // rendered one.

@@ -12,12 +12,13 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 figureSize{240.0f, 300.0f};
-// Anchored at the lower left corner, just above the caption strip.
-constexpr Vec2 shownAt{24.0f + figureSize.x / 2.0f, 420.0f + figureSize.y / 2.0f};
+constexpr Vec2 figureSize{200.0f, 250.0f};
+// Anchored at the lower left corner, just above the caption strip and below where a
+// diorama shown off the page ends.
+constexpr Vec2 shownAt{24.0f + figureSize.x / 2.0f, 404.0f + figureSize.y / 2.0f};
 constexpr Vec2 hiddenAt{-figureSize.x, shownAt.y};
-constexpr Vec2 handDown{96.0f, -40.0f};
-constexpr Vec2 handUp{118.0f, 40.0f};
+constexpr Vec2 handDown{80.0f, -34.0f};
+constexpr Vec2 handUp{98.0f, 34.0f};
 
 constexpr engine::Color plain{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -27,12 +28,12 @@ engine::Animator& BuildNarrator(engine::Scene& scene, engine::GameObject& overla
     const NarratorArt art = DrawNarratorArt();
     engine::GameObject& narrator =
         UIObject(scene, overlay, "Narrator", {{0.0f, 0.0f}, {0.0f, 0.0f}, hiddenAt, figureSize});
-    engine::Image& hand = ImageObject(scene, narrator, "NarratorHand", Centred(handDown.x, handDown.y, 64.0f, 64.0f),
+    engine::Image& hand = ImageObject(scene, narrator, "NarratorHand", Centred(handDown.x, handDown.y, 54.0f, 54.0f),
                                       plain, false);
     hand.sprite = art.hand;
     engine::Image& body = ImageObject(scene, narrator, "NarratorBody", fullScreen, plain, false);
     body.sprite = art.body;
-    engine::Image& mouth = ImageObject(scene, narrator, "NarratorMouth", Centred(0.0f, -46.0f, 64.0f, 38.0f), plain, false);
+    engine::Image& mouth = ImageObject(scene, narrator, "NarratorMouth", Centred(0.0f, -38.0f, 54.0f, 32.0f), plain, false);
     mouth.sprite = art.mouth;
 
     auto& pose = narrator.AddBehaviour<app::NarratorPose>();

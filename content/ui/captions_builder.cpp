@@ -17,8 +17,10 @@ constexpr engine::Color paper{0.97f, 0.96f, 0.94f, 1.0f};
 app::CaptionController& BuildCaptions(engine::Scene& scene, engine::GameObject& overlay, engine::GameObject& howtoCell) {
     // Across the screen between the lower buttons (up to 180 units) and the slider (from
     // 510), with room for three lines.
+    // The controller sits on a holder that stays active while it shows and hides the strip.
+    engine::GameObject& holder = UIObject(scene, overlay, "Captions", fullScreen);
     engine::GameObject& strip =
-        ImageObject(scene, overlay, "CaptionCell", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 290.0f}, {-64.0f, 190.0f}},
+        ImageObject(scene, holder, "CaptionCell", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 300.0f}, {-64.0f, 190.0f}},
                     inkStrip, false)
             .object();
     engine::Text& words =
@@ -30,7 +32,7 @@ app::CaptionController& BuildCaptions(engine::Scene& scene, engine::GameObject& 
           "Show the spoken words", 46);
     toggle.SetIsOnWithoutNotify(true);
 
-    auto& captions = strip.AddBehaviour<app::CaptionController>();
+    auto& captions = holder.AddBehaviour<app::CaptionController>();
     captions.captionCell = strip.handle();
     captions.captionText = words.handle();
     captions.captionsToggle = toggle.handle();

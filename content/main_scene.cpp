@@ -145,7 +145,7 @@ void BuildMainScene(Scene& scene) {
     controller.resumeSpr = pauseIcons.resume;
     uiCell.Find("ScanCell/btn_Pause")->GetBehaviour<engine::Image>()->sprite = pauseIcons.pause;
     controller.characterAnimator = BuildNarrator(scene, effect2D).handle();
-    BuildCaptions(scene, effect2D, *uiCell.GetBehaviour<app::UIController>()->howtoCell);
+    BuildCaptions(scene, *uiCell.GetBehaviour<app::UIController>());
 
     scene.EndLoad();
 }

@@ -14,6 +14,9 @@ constexpr const char* captionsKey = "Captions";
 void CaptionController::Reflect(engine::TypeBuilder<CaptionController>& t) {
     t.Field("captionCell", &CaptionController::captionCell);
     t.Field("captionText", &CaptionController::captionText);
+    t.Field("scanSlot", &CaptionController::scanSlot);
+    t.Field("menuSlot", &CaptionController::menuSlot);
+    t.Field("menuCells", &CaptionController::menuCells);
     t.Field("captionsToggle", &CaptionController::captionsToggle);
     t.Field("captionClips", &CaptionController::captionClips);
     t.Field("captionTexts", &CaptionController::captionTexts);
@@ -43,8 +46,19 @@ void CaptionController::LateUpdate() {
     // A clip held by the pause counts as playing: its words stay with it.
     const bool sounding = talk.clip && (talk.isPlaying() || sController->talkPaused);
     const std::string* words = captionsOn && sounding ? WordsOf(talk.clip->name()) : nullptr;
-    if (words != nullptr) captionText->text = *words;
+    if (words != nullptr) {
+        captionText->text = *words;
+        engine::GameObject& slot = MenuShown() ? *menuSlot : *scanSlot;
+        if (captionCell->parent() != &slot) captionCell->SetParent(&slot, false);
+    }
     if (captionCell->activeSelf() != (words != nullptr)) captionCell->SetActive(words != nullptr);
+}
+
+bool CaptionController::MenuShown() const {
+    for (const engine::Ref<engine::GameObject>& cell : menuCells) {
+        if (cell && cell->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 const std::string* CaptionController::WordsOf(const std::string& clip) const {

@@ -134,6 +134,20 @@ TEST_F(NarratorTest, AWeatherSwitchWhileTheCharacterArrivesRestartsForTheNewStat
     HearOut("a_DustStart");
 }
 
+TEST_F(NarratorTest, ASwitchWhileTheHelpIsOpenCountsTheFirstStateAsNarrated) {
+    Show(pageStatus::park);
+    Frames(30);
+    controller->weather = weatherStatus::dust;
+    Frames(2);
+    // The hidden character took its reset at once: nothing is left to send it away later.
+    EXPECT_FALSE(Character().GetBool("ForceReset"));
+    EXPECT_EQ(State(), "Hidden");
+    CloseSliderHelp();
+    HearOut("p_DustStart");
+    EXPECT_TRUE(controller->ifPlayed[1]);
+    EXPECT_EQ(Talk().plays(), 1);
+}
+
 TEST_F(NarratorTest, TheFieldWithOneClipNarratesOnlyItsDust) {
     SuppressSliderHelp();
     sound->fieldOnlyDust = true;

@@ -58,7 +58,8 @@ Routine MainController::PlayCharacterVoice(pageStatus talkPage, weatherStatus ta
 }
 
 bool MainController::NarratorTalking() const {
-    return sController->talkPlaying && SameRoutine(sController->playTalkCoroutine, narratorTalk_);
+    return narratorTalk_.scheduler() != nullptr && sController->talkPlaying &&
+           SameRoutine(sController->playTalkCoroutine, narratorTalk_);
 }
 
 void MainController::StopNarratorTalk() {

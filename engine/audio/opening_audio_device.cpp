@@ -1,22 +1,31 @@
 #include "engine/audio/opening_audio_device.h"
 
+#include <SDL.h>
+
 #include "engine/audio/sdl_audio_device.h"
 
 namespace engine {
 
 OpeningAudioDevice::OpeningAudioDevice(Mixer& mixer, Log& log) : mixer_(mixer), log_(log) {
-    worker_ = std::thread([this] {
-        opened_ = SdlAudioDevice::Open(mixer_, error_);
-        done_.store(true, std::memory_order_release);
-    });
+    worker_ = SDL_CreateThread(&OpeningAudioDevice::Open, "audio open", this);
+    // Without a thread the device is opened here, as it was before workers.
+    if (worker_ == nullptr) Open(this);
+}
+
+int OpeningAudioDevice::Open(void* self) {
+    auto* device = static_cast<OpeningAudioDevice*>(self);
+    device->opened_ = SdlAudioDevice::Open(device->mixer_, device->error_);
+    device->done_.store(true, std::memory_order_release);
+    return 0;
 }
 
 OpeningAudioDevice::~OpeningAudioDevice() {
-    if (worker_.joinable()) worker_.join();
+    if (worker_ != nullptr) SDL_WaitThread(worker_, nullptr);
 }
 
 void OpeningAudioDevice::Settle() {
-    worker_.join();
+    if (worker_ != nullptr) SDL_WaitThread(worker_, nullptr);
+    worker_ = nullptr;
     settled_ = true;
     device_ = std::move(opened_);
     if (!device_) {

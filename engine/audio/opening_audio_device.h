@@ -8,9 +8,10 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/audio/audio_device.h"
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -34,6 +35,7 @@ public:
 
 private:
     void Settle();
+    static int Open(void* self);
 
     Mixer& mixer_;
     Log& log_;
@@ -42,7 +44,8 @@ private:
     std::string error_;
     std::atomic<bool> done_{false};
     bool settled_ = false;
-    std::thread worker_;
+    // An SDL thread, as SDL frees what it keeps per thread (its error text) only for those.
+    SDL_Thread* worker_ = nullptr;
 };
 
 }  // namespace engine

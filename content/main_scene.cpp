@@ -59,17 +59,17 @@ GameObject& Overlay(Scene& scene) {
 GameObject& MainUI(Scene& scene) {
     GameObject& uiCell = CanvasObject(scene, "UICell", 1);
     GameObject& scanCell = UIObject(scene, uiCell, "ScanCell", fullScreen);
-    // Symbols rather than words: the corner buttons are small and the app is not localised.
-    LabelledButton(scene, scanCell, "btn_CloseScan", {{0.0f, 1.0f}, {0.0f, 1.0f}, {110.0f, -110.0f}, {140.0f, 140.0f}},
-                   "\u2715");
-    LabelledButton(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f}},
-                   "\u2302");
-    LabelledButton(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {110.0f, 110.0f}, {140.0f, 140.0f}},
-                   "\u2016");
-    LabelledButton(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, {140.0f, 140.0f}},
-                   "\u21c4");
-    LabelledButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 110.0f}, {140.0f, 140.0f}},
-                   "\u25c9");
+    // Icons rather than words: the corner buttons are small and the app is not localised.
+    IconButton(scene, scanCell, "btn_CloseScan", {{0.0f, 1.0f}, {0.0f, 1.0f}, {100.0f, -100.0f}, {128.0f, 128.0f}},
+               theme::icon::close);
+    IconButton(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, {128.0f, 128.0f}},
+               theme::icon::home);
+    IconButton(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {128.0f, 128.0f}},
+               theme::icon::pause);
+    IconButton(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {128.0f, 128.0f}},
+               theme::icon::swapCamera);
+    IconButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-100.0f, 100.0f}, {128.0f, 128.0f}},
+               theme::icon::camera);
 
     BuildMenus(scene, uiCell, scanCell);
     return uiCell;

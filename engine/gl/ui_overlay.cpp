@@ -108,13 +108,12 @@ void UiOverlay::AddVertices(const std::shared_ptr<const Texture>& texture, const
 }
 
 void UiOverlay::AddText(const Text& text, const Camera& camera) {
-    if (font_ == nullptr) {
-        if (!fontErrorReported_) {
-            fontErrorReported_ = true;
-            camera.scene().log().Write("UI texts are not drawn: " + fontError_);
-        }
-        return;
+    if (!fontErrorReported_ && !fontError_.empty()) {
+        fontErrorReported_ = true;
+        camera.scene().log().Write((font_ == nullptr ? "UI texts are not drawn: " : "UI texts use fallback fonts: ") +
+                                   fontError_);
     }
+    if (font_ == nullptr) return;
     const Color color = text.displayedColor();
     if (color.a <= 0.0f || text.text.empty()) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit_)));

@@ -35,8 +35,8 @@ struct UiBatch {
 
 class UiOverlay {
 public:
-    // Without a font (`font` empty) texts are left out; the reason is logged once, at the
-    // first text met.
+    // Without a font (`font` empty) texts are left out; the reason, or which fonts of the
+    // chain are missing (`fontError`), is logged once, at the first text met.
     UiOverlay(std::unique_ptr<FontAtlas> font, std::string fontError);
     ~UiOverlay();
 

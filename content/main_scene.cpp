@@ -9,6 +9,7 @@
 #include "content/page_templates.h"
 #include "content/ui/labels.h"
 #include "content/ui/menu_builder.h"
+#include "content/ui/theme.h"
 #include "content/ui/sound_setup.h"
 #include "content/ui_builder.h"
 #include "engine/ar/tracker_service.h"
@@ -16,6 +17,7 @@
 #include "engine/input/transform_gesture.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 
 namespace content {
@@ -39,15 +41,21 @@ GameObject& CanvasObject(Scene& scene, const char* name, int sortingOrder) {
     return o;
 }
 
-// The screen overlay of the weather, under the UI: two full-screen stencils that never
-// take touches, and the slot of the cover that each page's status slider brings.
+// The screen overlay of the weather, under the UI: two stencils that never take touches,
+// and the slot of the cover that each page's status slider brings. The clear day's is the
+// sun's warm glow from the upper left corner; the dust day's a brown-grey haze over the
+// whole screen, thickest near the ground.
 GameObject& Overlay(Scene& scene) {
     GameObject& effect2D = CanvasObject(scene, "Effect2D", 0);
     auto& locator = effect2D.AddBehaviour<app::ObjectLocator>();
-    locator.sunnyStencil = ImageObject(scene, effect2D, "SunnyStencil", fullScreen, {1.0f, 0.95f, 0.8f, 0.2f}, false)
-                               .object().handle();
-    locator.dustStencil = ImageObject(scene, effect2D, "DustStencil", fullScreen, {0.6f, 0.55f, 0.45f, 0.65f}, false)
-                              .object().handle();
+    engine::Image& sunny = ImageObject(scene, effect2D, "SunnyStencil",
+                                       {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {1700.0f, 1700.0f}},
+                                       {1.0f, 0.86f, 0.5f, 0.55f}, false);
+    sunny.sprite = theme::GlowSprite("SunGlow");
+    locator.sunnyStencil = sunny.object().handle();
+    engine::Image& dust = ImageObject(scene, effect2D, "DustStencil", fullScreen, {0.56f, 0.49f, 0.42f, 0.72f}, false);
+    dust.sprite = theme::GradientSprite("DustHaze", theme::white, theme::WithAlpha(theme::white, 0.75f));
+    locator.dustStencil = dust.object().handle();
     GameObject& cover = UIObject(scene, effect2D, "CoverFull", fullScreen);
     cover.SetActive(false);
     locator.coverFull = cover.handle();
@@ -85,6 +93,8 @@ void BuildMainScene(Scene& scene) {
     GameObject& camera = scene.CreateObject("ARCamera");
     camera.AddBehaviour<engine::Camera>();
     scene.Service<engine::TrackerService>().SetArCamera(&camera);
+    // Four samples a pixel: no jagged edges on the dioramas' slopes and thin parts.
+    scene.Service<engine::RenderSystem>().SetScreenAntiAliasing(4);
 
     const PageTemplates templates = BuildPageTemplates(scene);
 

@@ -68,6 +68,30 @@ std::shared_ptr<engine::Sprite> RoundedSprite(float width, float height, float r
     return FromPixels("Rounded", w, h, rgba);
 }
 
+std::shared_ptr<engine::Sprite> RoundedGradientSprite(float width, float height, float radius, engine::Color bottom,
+                                                      engine::Color top) {
+    const int w = std::max(2, static_cast<int>(std::lround(width * resolution)));
+    const int h = std::max(2, static_cast<int>(std::lround(height * resolution)));
+    const float halfW = static_cast<float>(w) * 0.5f;
+    const float halfH = static_cast<float>(h) * 0.5f;
+    const float r = std::min({radius * resolution, halfW, halfH});
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    for (int y = 0; y < h; ++y) {
+        const float t = static_cast<float>(y) / static_cast<float>(h - 1);
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - halfW;
+            const float py = static_cast<float>(y) + 0.5f - halfH;
+            const float face = std::clamp(0.5f - RoundedDistance(px, py, halfW, halfH, r), 0.0f, 1.0f);
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u;
+            rgba[i] = Byte(bottom.r + (top.r - bottom.r) * t);
+            rgba[i + 1] = Byte(bottom.g + (top.g - bottom.g) * t);
+            rgba[i + 2] = Byte(bottom.b + (top.b - bottom.b) * t);
+            rgba[i + 3] = Byte(face * (bottom.a + (top.a - bottom.a) * t));
+        }
+    }
+    return FromPixels("RoundedGradient", w, h, rgba);
+}
+
 std::shared_ptr<engine::Sprite> GradientSprite(const char* name, engine::Color bottom, engine::Color top) {
     constexpr int h = 256;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(h) * 4u * 2u);

@@ -63,6 +63,11 @@ inline constexpr float shadowPad = 10.0f;
 // `shadowPad` and a soft ink shadow (15%, 4 units down) fills the margin below it.
 std::shared_ptr<engine::Sprite> RoundedSprite(float width, float height, float radius, bool shadow);
 
+// As RoundedSprite, without a shadow, shaded from `bottom` to `top` (its colours are kept:
+// leave the image white).
+std::shared_ptr<engine::Sprite> RoundedGradientSprite(float width, float height, float radius, engine::Color bottom,
+                                                      engine::Color top);
+
 // A vertical gradient from `bottom` to `top`, to stretch over a screen.
 std::shared_ptr<engine::Sprite> GradientSprite(const char* name, engine::Color bottom, engine::Color top);
 

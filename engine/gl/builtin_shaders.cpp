@@ -30,6 +30,10 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform bool uLit;
 uniform vec3 uAmbient;
+uniform bool uHemisphere;
+uniform vec3 uHemisphereUp;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalTowards[4];
 uniform vec3 uDirectionalColor[4];
@@ -46,7 +50,7 @@ void main() {
     if (uLit) {
         float len = length(vNormal);
         vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0);
-        light = uAmbient;
+        light = uHemisphere ? mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * dot(n, uHemisphereUp)) : uAmbient;
         for (int i = 0; i < uDirectionalCount; ++i) {
             light += uDirectionalColor[i] * max(dot(n, uDirectionalTowards[i]), 0.0);
         }

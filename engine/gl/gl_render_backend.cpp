@@ -90,6 +90,10 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_pt
              m.Uniform("uColor"),
              m.Uniform("uLit"),
              m.Uniform("uAmbient"),
+             m.Uniform("uHemisphere"),
+             m.Uniform("uHemisphereUp"),
+             m.Uniform("uSkyAmbient"),
+             m.Uniform("uGroundAmbient"),
              m.Uniform("uDirectionalCount"),
              m.Uniform("uDirectionalTowards"),
              m.Uniform("uDirectionalColor"),
@@ -162,6 +166,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
+    targets_.Resolve(target);
     if (&target != presented_) GlTargetCache::ReadBack(target);
     if (tick_ % keepUnusedFor == 0) {
         const std::uint64_t oldestKept = tick_ - keepUnusedFor;
@@ -260,6 +265,13 @@ void GlRenderBackend::BeginMeshes(const Mat4& viewProjection) {
     glUseProgram(meshProgram_->id());
     glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3f(mesh_.ambient, ambient_.r, ambient_.g, ambient_.b);
+    const auto& hemisphere = drawList_.hemisphere();
+    glUniform1i(mesh_.hemisphere, hemisphere ? 1 : 0);
+    if (hemisphere) {
+        glUniform3fv(mesh_.hemisphereUp, 1, glm::value_ptr(hemisphere->up));
+        glUniform3fv(mesh_.skyAmbient, 1, glm::value_ptr(hemisphere->sky));
+        glUniform3fv(mesh_.groundAmbient, 1, glm::value_ptr(hemisphere->ground));
+    }
     glUniform1i(mesh_.mainTex, 0);
 
     const auto& directional = drawList_.directionalLights();

@@ -52,7 +52,8 @@ public:
 
     void Render(const Camera& camera, RenderTarget& target) override;
 
-    // Light every lit surface receives from all sides; dark grey unless set.
+    // Light every lit surface receives from all sides; dark grey unless set. A light with a
+    // hemisphere ambient in the scene takes its place.
     void SetAmbientLight(const Color& color) { ambient_ = color; }
 
     // The camera picture, drawn behind the 3D content of the AR camera, scaled to cover the
@@ -73,8 +74,9 @@ public:
 
 private:
     struct MeshUniforms {
-        int model, normalMatrix, viewProjection, textureTransform, color, lit, ambient, directionalCount,
-            directionalTowards, directionalColor, pointCount, pointPositionRange, pointColor, mainTex;
+        int model, normalMatrix, viewProjection, textureTransform, color, lit, ambient, hemisphere, hemisphereUp,
+            skyAmbient, groundAmbient, directionalCount, directionalTowards, directionalColor, pointCount,
+            pointPositionRange, pointColor, mainTex;
     };
     struct SpriteUniforms {
         int viewProjection, tint, texture;

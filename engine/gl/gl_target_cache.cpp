@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace engine::gl {
 
 namespace {
@@ -21,13 +23,27 @@ GlTargetCache::~GlTargetCache() {
 bool GlTargetCache::Bind(const RenderTarget& target, std::uint64_t tick) {
     GpuTarget& gpu = targets_[&target];
     if (gpu.framebuffer == 0 || gpu.width != target.width() || gpu.height != target.height() ||
-        gpu.depthBits != target.depthBits()) {
+        gpu.depthBits != target.depthBits() || gpu.requestedSamples != target.antiAliasing()) {
         Release(gpu);
         Create(target, gpu);
     }
     gpu.lastUsed = tick;
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.msFramebuffer != 0 ? gpu.msFramebuffer : gpu.framebuffer);
     return gpu.complete;
+}
+
+void GlTargetCache::Resolve(const RenderTarget& target) {
+    auto it = targets_.find(&target);
+    if (it == targets_.end()) return;
+    const GpuTarget& gpu = it->second;
+    if (gpu.msFramebuffer != 0) {
+        const GLint width = gpu.width > 0 ? gpu.width : 1;
+        const GLint height = gpu.height > 0 ? gpu.height : 1;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.msFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu.framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
 }
 
 unsigned GlTargetCache::FramebufferOf(const RenderTarget& target) const {
@@ -56,6 +72,9 @@ void GlTargetCache::Release(GpuTarget& gpu) {
     glDeleteFramebuffers(1, &gpu.framebuffer);
     glDeleteRenderbuffers(1, &gpu.color);
     glDeleteRenderbuffers(1, &gpu.depth);
+    glDeleteFramebuffers(1, &gpu.msFramebuffer);
+    glDeleteRenderbuffers(1, &gpu.msColor);
+    glDeleteRenderbuffers(1, &gpu.msDepth);
     gpu = {};
 }
 
@@ -80,6 +99,32 @@ void GlTargetCache::Create(const RenderTarget& target, GpuTarget& gpu) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
     }
     gpu.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    gpu.requestedSamples = target.antiAliasing();
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    gpu.samples = std::min(gpu.requestedSamples, static_cast<int>(maxSamples));
+    if (gpu.samples <= 1 || !gpu.complete) return;
+    glGenFramebuffers(1, &gpu.msFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.msFramebuffer);
+    glGenRenderbuffers(1, &gpu.msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, gpu.msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, gpu.samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gpu.msColor);
+    if (gpu.depthBits > 0) {
+        glGenRenderbuffers(1, &gpu.msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, gpu.msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, gpu.samples, DepthFormat(gpu.depthBits), width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.msDepth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawn without anti-aliasing rather than not at all.
+        glDeleteFramebuffers(1, &gpu.msFramebuffer);
+        glDeleteRenderbuffers(1, &gpu.msColor);
+        glDeleteRenderbuffers(1, &gpu.msDepth);
+        gpu.msFramebuffer = gpu.msColor = gpu.msDepth = 0;
+        gpu.samples = 1;
+    }
 }
 
 }  // namespace engine::gl

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -38,6 +39,13 @@ struct DirectionalLightData {
     Vec3 color;  // times intensity
 };
 
+// Ambient from the sky above `up` and the ground below it.
+struct HemisphereData {
+    Vec3 up;
+    Vec3 sky;
+    Vec3 ground;
+};
+
 struct PointLightData {
     Vec3 position;
     float range;
@@ -58,12 +66,15 @@ public:
     const std::vector<BlendedDraw>& blended() const { return blended_; }
     const std::vector<DirectionalLightData>& directionalLights() const { return directional_; }
     const std::vector<PointLightData>& pointLights() const { return point_; }
+    // The first directional light's hemisphere ambient, when one brings it.
+    const std::optional<HemisphereData>& hemisphere() const { return hemisphere_; }
 
 private:
     std::vector<MeshDraw> opaque_;
     std::vector<BlendedDraw> blended_;
     std::vector<DirectionalLightData> directional_;
     std::vector<PointLightData> point_;
+    std::optional<HemisphereData> hemisphere_;
 };
 
 }  // namespace engine::gl

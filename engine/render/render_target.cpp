@@ -24,6 +24,10 @@ RenderTarget::RenderTarget(int width, int height, int depthBits)
       depthBits_(SupportedDepthBits(depthBits)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
+void RenderTarget::SetAntiAliasing(int samples) {
+    antiAliasing_ = samples >= 6 ? 8 : samples >= 3 ? 4 : samples >= 2 ? 2 : 1;
+}
+
 Color RenderTarget::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0.0f, 0.0f, 0.0f, 0.0f};
     const std::size_t offset = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +

@@ -20,6 +20,12 @@ public:
     int height() const { return height_; }
     int depthBits() const { return depthBits_; }
 
+    // Samples per pixel a renderer draws with before resolving into the pixels: 1 (none),
+    // 2, 4 or 8; others round to the nearest of these. Renderers that cannot draw as many
+    // use as many as they can.
+    int antiAliasing() const { return antiAliasing_; }
+    void SetAntiAliasing(int samples);
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -40,6 +46,7 @@ private:
     int width_;
     int height_;
     int depthBits_;
+    int antiAliasing_ = 1;
     std::vector<std::uint8_t> pixels_;
     // Every pixel holds `uniformColor_`, so clearing to it again (what headless frames do
     // every frame) costs nothing.

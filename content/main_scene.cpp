@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/keyboard_navigation.h"
 
 namespace content {
 
@@ -80,6 +81,13 @@ GameObject& MainUI(Scene& scene) {
                theme::icon::camera);
 
     BuildMenus(scene, uiCell, scanCell);
+
+    // Escape leaves the top screen: a help popup, the how-to, the preview, the page, then
+    // scanning; on the main menu none of these can be reached, and it does nothing.
+    auto& keys = scene.Service<engine::KeyboardNavigation>();
+    keys.cancelNames = {"btn_Close",     "btn_Confirm",   "btn_HowtoClose", "btn_PreviewClose",
+                        "btn_CloseScan", "btn_Home"};
+    keys.focusColor = theme::leaf;
     return uiCell;
 }
 

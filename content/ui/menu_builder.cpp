@@ -1,20 +1,15 @@
 #include "content/ui/menu_builder.h"
 
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/ui/check_which_page.h"
 #include "content/ui/brochure_address.h"
-#include "content/ui/generated_folder.h"
+#include "content/ui/generated_picture.h"
 #include "content/ui/labels.h"
 #include "content/ui/pictures.h"
 #include "content/ui/sound_setup.h"
-#include "engine/render/png_codec.h"
 #include "engine/ui/book_view.h"
 
 namespace content {
@@ -36,15 +31,10 @@ std::shared_ptr<engine::Sprite> BlankPage() {
 // of the same themes, and the log says why.
 std::vector<engine::Paper> BrochurePapers(Scene& scene) {
     std::vector<engine::Paper> papers;
-    const std::optional<std::filesystem::path> folder = FindGeneratedFolder(brochureFolderVariable, "brochure");
-    for (int page = 1; folder && page <= narratedPapers; ++page) {
-        const std::filesystem::path file = *folder / "pages" / ("brochure_page_" + std::to_string(page) + ".png");
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        engine::PngDecodeResult decoded = engine::DecodePng(bytes, file.filename().string());
-        if (decoded.texture == nullptr) break;
-        decoded.texture->SetWrapMode(engine::TextureWrapMode::clamp);
-        papers.push_back({engine::Sprite::FromTexture(decoded.texture), BlankPage()});
+    for (int page = 1; page <= narratedPapers; ++page) {
+        std::shared_ptr<engine::Sprite> front = GeneratedPicture("pages/brochure_page_" + std::to_string(page) + ".png");
+        if (front == nullptr) break;
+        papers.push_back({std::move(front), BlankPage()});
     }
     if (static_cast<int>(papers.size()) == narratedPapers) return papers;
     scene.log().Write("The preview book shows stand-in pictures: the brochure's page images were not found");

@@ -45,8 +45,19 @@ void EventTranslator::Translate(const SDL_Event& event, double time, engine::Inp
             if (event.key.repeat == 0 && event.key.keysym.sym >= SDLK_0 && event.key.keysym.sym <= SDLK_9) {
                 events.digitKey = static_cast<int>(event.key.keysym.sym - SDLK_0);
             }
-            if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                ++events.escapePresses;
+            if (event.key.repeat == 0) {
+                switch (event.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK: events.keys.push_back(engine::NavigationKey::cancel); break;
+                    case SDLK_TAB:
+                        events.keys.push_back((event.key.keysym.mod & KMOD_SHIFT) != 0 ? engine::NavigationKey::previous
+                                                                                        : engine::NavigationKey::next);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                    case SDLK_SPACE: events.keys.push_back(engine::NavigationKey::press); break;
+                    default: break;
+                }
             }
             break;
         case SDL_WINDOWEVENT:

@@ -18,7 +18,7 @@
 #include "engine/platform/system_clock.h"
 #include "engine/platform/v4l2_camera_devices.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/button.h"
+#include "engine/ui/keyboard_navigation.h"
 #include "engine/ui/event_system.h"
 #include "runner/camera/real_tracker.h"
 #include "runner/headless/data_dir_check.h"
@@ -29,14 +29,6 @@ namespace runner {
 namespace {
 
 constexpr int kCannotRun = 2;
-
-// The app's home button, as the Escape (or Back) key presses it while it can be pressed.
-void PressHomeButton(engine::Scene& scene) {
-    engine::GameObject* home = scene.FindObject("btn_Home", false);
-    if (home == nullptr) return;
-    engine::Button* button = home->GetBehaviour<engine::Button>();
-    if (button != nullptr && button->isActiveAndEnabled() && button->interactable()) button->Press();
-}
 
 // Returns the demo camera when the tracker looks at it.
 engine::BrochureDemoCamera* SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dataDir,
@@ -76,7 +68,7 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
         while (!config.frames || scene.time().frameCount < *config.frames) {
             const FrameEvents events = front->PollEvents(scene);
             if (events.quit) break;
-            for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);
+            for (engine::NavigationKey key : events.keys) scene.Service<engine::KeyboardNavigation>().Feed(key);
             if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
             scene.Step(static_cast<float>(front->NextFrameTime()));
             front->Present();

@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"gesture drag -20 5.5", GestureCommand{GestureKind::drag, glm::vec2(-20.0f, 5.5f), 1.0f},
                              "gesture drag -20 5.5"},
                     GoodLine{"gesture pinch 1.25", GestureCommand{GestureKind::pinch, glm::vec2(0.0f), 1.25f},
-                             "gesture pinch 1.25"}));
+                             "gesture pinch 1.25"},
+                    GoodLine{"key Tab", KeyCommand{engine::NavigationKey::next}, "key Tab"},
+                    GoodLine{"key Shift+Tab", KeyCommand{engine::NavigationKey::previous}, "key Shift+Tab"},
+                    GoodLine{"key Space", KeyCommand{engine::NavigationKey::press}, "key Space"},
+                    GoodLine{"key Escape", KeyCommand{engine::NavigationKey::cancel}, "key Escape"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, ParsesLine,
@@ -203,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"target \"\" 2", "'target' needs a target name, got '\"\"'"},
         BadLine{"gesture", "'gesture' needs 'tap', 'drag DX DY' or 'pinch F'"},
         BadLine{"gesture swipe", "'gesture' needs 'tap', 'drag DX DY' or 'pinch F', got 'swipe'"},
+        BadLine{"key tab", "'key' needs 'Tab', 'Shift+Tab', 'Enter', 'Space' or 'Escape', got 'tab'"},
         BadLine{"gesture drag 10", "'gesture' needs DX and DY after 'drag'"},
         BadLine{"gesture drag x 1", "'gesture' needs DX and DY after 'drag', got 'x'"},
         BadLine{"gesture pinch", "'gesture' needs a positive scale factor after 'pinch'"},

@@ -138,9 +138,19 @@ TEST_F(EventTranslatorTest, WheelTurnsAtThePointerAndKeysQuitAndResizeAreReporte
     two.key.keysym.sym = SDLK_2;
     SDL_Event zero = escape;
     zero.key.keysym.sym = SDLK_0;
-    const auto seen = Deliver({wheel, escape, two, repeated, back, zero, resize, quit});
+    SDL_Event tab = escape;
+    tab.key.keysym.sym = SDLK_TAB;
+    SDL_Event shiftTab = tab;
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    SDL_Event enter = escape;
+    enter.key.keysym.sym = SDLK_RETURN;
+    SDL_Event space = escape;
+    space.key.keysym.sym = SDLK_SPACE;
+    const auto seen = Deliver({wheel, escape, two, repeated, back, tab, shiftTab, enter, space, zero, resize, quit});
     EXPECT_EQ(seen, (std::vector<std::string>{"wheel:-2@200,200"}));
-    EXPECT_EQ(frame.escapePresses, 2);
+    using engine::NavigationKey;
+    EXPECT_EQ(frame.keys, (std::vector<NavigationKey>{NavigationKey::cancel, NavigationKey::cancel, NavigationKey::next,
+                                                      NavigationKey::previous, NavigationKey::press, NavigationKey::press}));
     EXPECT_EQ(frame.digitKey, 0);  // the last digit pressed
     EXPECT_TRUE(frame.resized);
     EXPECT_TRUE(frame.quit);

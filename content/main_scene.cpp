@@ -9,6 +9,7 @@
 #include "content/page_templates.h"
 #include "content/ui/labels.h"
 #include "content/ui/menu_builder.h"
+#include "content/ui/scan_guide_builder.h"
 #include "content/ui/theme.h"
 #include "content/ui/sound_setup.h"
 #include "content/ui_builder.h"
@@ -68,6 +69,7 @@ GameObject& Overlay(Scene& scene) {
 GameObject& MainUI(Scene& scene) {
     GameObject& uiCell = CanvasObject(scene, "UICell", 1);
     GameObject& scanCell = UIObject(scene, uiCell, "ScanCell", fullScreen);
+    BuildScanGuide(scene, scanCell);
     // Icons rather than words: the corner buttons are small and the app is not localised.
     IconButton(scene, scanCell, "btn_CloseScan", {{0.0f, 1.0f}, {0.0f, 1.0f}, {100.0f, -100.0f}, {128.0f, 128.0f}},
                theme::icon::close);

@@ -65,6 +65,10 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
         front->Attach(scene);
         engine::BrochureDemoCamera* demo = SetUpDesktopServices(scene, dataDir, config.camera);
         if (buildScene) buildScene(scene);
+        // With the demo camera the scan screen names the keys that lay its pages down.
+        if (engine::GameObject* keys = scene.FindObject("DemoKeys"); keys != nullptr && demo != nullptr) {
+            keys->SetActive(true);
+        }
         while (!config.frames || scene.time().frameCount < *config.frames) {
             const FrameEvents events = front->PollEvents(scene);
             if (events.quit) break;

@@ -180,9 +180,19 @@ void GlRenderBackend::Present(int drawableWidth, int drawableHeight) {
     if (presented_ == nullptr) return;
     const unsigned framebuffer = targets_.FramebufferOf(*presented_);
     if (framebuffer == 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    const int tw = std::max(presented_->width(), 1);
+    const int th = std::max(presented_->height(), 1);
+    const int width = std::min(drawableWidth, static_cast<int>(static_cast<long long>(tw) * drawableHeight / th));
+    const int height = std::min(drawableHeight, static_cast<int>(static_cast<long long>(th) * drawableWidth / tw));
+    const int x = (drawableWidth - width) / 2;
+    const int y = (drawableHeight - height) / 2;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, presented_->width(), presented_->height(), 0, 0, drawableWidth, drawableHeight,
+    if (width != drawableWidth || height != drawableHeight) {
+        glClearColor(0.07f, 0.1f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, presented_->width(), presented_->height(), x, y, x + width, y + height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -67,7 +67,8 @@ public:
     // camera (the window reads it through Present). nullptr: every target is read back.
     void SetPresentedTarget(const RenderTarget* target) { presented_ = target; }
     // Copies the presented target into the current context's default framebuffer, scaled to
-    // the drawable's size in pixels. The caller swaps buffers afterwards.
+    // fit the drawable's size in pixels keeping its shape, centred, with dark bars where
+    // the shapes differ. The caller swaps buffers afterwards.
     void Present(int drawableWidth, int drawableHeight);
 
     const GlRenderStats& stats() const { return stats_; }

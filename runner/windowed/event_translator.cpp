@@ -8,17 +8,20 @@ using engine::PointerEvent;
 using engine::PointerPhase;
 using engine::Vec2;
 
-void EventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+void EventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, int screenX) {
+    screenX_ = static_cast<float>(screenX);
     windowSize_ = {static_cast<float>(std::max(windowWidth, 1)), static_cast<float>(std::max(windowHeight, 1))};
     drawableSize_ = {static_cast<float>(std::max(drawableWidth, 1)), static_cast<float>(std::max(drawableHeight, 1))};
 }
 
 Vec2 EventTranslator::FromWindow(float x, float y) const {
     const Vec2 scale = drawableSize_ / windowSize_;
-    return {x * scale.x, drawableSize_.y - y * scale.y};
+    return {x * scale.x - screenX_, drawableSize_.y - y * scale.y};
 }
 
-Vec2 EventTranslator::FromTouch(float x, float y) const { return {x * drawableSize_.x, (1.0f - y) * drawableSize_.y}; }
+Vec2 EventTranslator::FromTouch(float x, float y) const {
+    return {x * drawableSize_.x - screenX_, (1.0f - y) * drawableSize_.y};
+}
 
 int EventTranslator::FingerId(SDL_FingerID finger, bool allocate) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;

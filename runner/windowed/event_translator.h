@@ -29,7 +29,9 @@ class EventTranslator {
 public:
     // The window's size in SDL's coordinates (points) and its drawable size in pixels,
     // which differ on high-DPI screens.
-    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // `screenX` is where the app's screen starts in the drawable (a letterboxed window);
+    // positions are given from there.
+    void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, int screenX = 0);
 
     void Translate(const SDL_Event& event, double time, engine::InputSystem& input, FrameEvents& events);
 
@@ -43,6 +45,7 @@ private:
 
     engine::Vec2 windowSize_{1.0f};
     engine::Vec2 drawableSize_{1.0f};
+    float screenX_ = 0.0f;
     bool mouseDown_ = false;
     engine::Vec2 mouse_{0.0f};
     std::map<SDL_FingerID, int> fingers_;

@@ -101,7 +101,8 @@ void BuildMainScene(Scene& scene) {
     // First in the scene: the AR camera is the scene's main camera. It sits at the
     // origin looking along +Z.
     GameObject& camera = scene.CreateObject("ARCamera");
-    camera.AddBehaviour<engine::Camera>();
+    // A phone's near plane: a page held close to the camera is still drawn.
+    camera.AddBehaviour<engine::Camera>().nearClipPlane = 0.05f;
     scene.Service<engine::TrackerService>().SetArCamera(&camera);
     // Four samples a pixel: no jagged edges on the dioramas' slopes and thin parts.
     scene.Service<engine::RenderSystem>().SetScreenAntiAliasing(4);
@@ -115,7 +116,7 @@ void BuildMainScene(Scene& scene) {
 
     // Where a diorama stands before any target has been seen: in front of the camera,
     // a little farther than a page held up to it.
-    const Vec3 inFront{0.0f, -0.05f, 0.7f};
+    const Vec3 inFront{0.0f, -0.045f, 0.6f};
     GameObject& makingCell = scene.CreateObject("MakingCell");
     makingCell.transform().SetPosition(inFront);
 
@@ -141,7 +142,9 @@ void BuildMainScene(Scene& scene) {
     GameObject& invisibleCell = scene.CreateObject("InvisibleCell");
 
     GameObject& controllerObject = scene.CreateObject("MainController");
-    Child(scene, controllerObject, "DatasetLoader").AddBehaviour<app::DatasetLoader>();
+    // The dioramas are authored 0.28 m wide; on the page they stand on the 16 cm picture,
+    // filling about 80% of its width.
+    Child(scene, controllerObject, "DatasetLoader").AddBehaviour<app::DatasetLoader>().targetScale = 0.46f;
     auto& controller = controllerObject.AddBehaviour<app::MainController>();
     controller.effect2D = effect2D.handle();
     controller.uiCell = uiCell.handle();

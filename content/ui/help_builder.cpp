@@ -42,7 +42,7 @@ app::ExplaneCellConfig& HelpPanel(engine::Scene& scene, GameObject& panel, const
     backdrop.sprite = theme::RoundedSprite(card.size.x, card.size.y, 40.0f, true);
     auto& config = panel.AddBehaviour<app::ExplaneCellConfig>();
     config.explaneCell = panel.handle();
-    Label(scene, panel, "HelpTitle", Centred(0.0f, 610.0f, 1000.0f, 110.0f), text.title, 64, theme::deepSky);
+    Label(scene, panel, "HelpTitle", Centred(-30.0f, 610.0f, 860.0f, 110.0f), text.title, 56, theme::deepSky);
     config.baseWhiteCell =
         ImageObject(scene, panel, "BaseWhite", Centred(0.0f, 150.0f, 1030.0f, 692.5f), theme::white).object().handle();
     config.secondWhiteCell =
@@ -57,7 +57,7 @@ app::ExplaneCellConfig& HelpPanel(engine::Scene& scene, GameObject& panel, const
                                     theme::white, false)
                             .handle();
     for (const auto& image : config.imgCell) image->preserveAspect = true;
-    Label(scene, panel, "HelpText", Centred(0.0f, -425.0f, 1100.0f, 230.0f), text.body, 46);
+    Label(scene, panel, "HelpText", Centred(0.0f, -472.0f, 1100.0f, 150.0f), text.body, 40);
     const std::string confirm = std::string(theme::icon::check) + "   Got it";
     LabelledButton(scene, panel, "btn_Confirm", Centred(-290.0f, -660.0f, 520.0f, 130.0f), confirm.c_str(), theme::sun);
     LabelledButton(scene, panel, "btn_DontShow", Centred(290.0f, -660.0f, 520.0f, 130.0f), "Don't show again");

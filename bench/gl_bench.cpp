@@ -1,5 +1,5 @@
 // The GL backend drawing a diorama-sized scene offscreen (EGL surfaceless) at a phone's
-// screen size, as the app draws its dioramas: 4x multisampling, a ground, a few hundred lit
+// screen size, as the app draws its dioramas: anti-aliased, a ground, a few hundred lit
 // meshes, some of them transparent, each on a soft contact shadow, a key light with a sky
 // and ground ambient, two point lights, a particle system and a UI canvas, for 600 frames. Reports the median CPU time per frame,
 // the draw calls per frame and the heap allocations per frame once the caches are warm.

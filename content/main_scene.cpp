@@ -104,7 +104,7 @@ void BuildMainScene(Scene& scene) {
     // A phone's near plane: a page held close to the camera is still drawn.
     camera.AddBehaviour<engine::Camera>().nearClipPlane = 0.05f;
     scene.Service<engine::TrackerService>().SetArCamera(&camera);
-    // Four samples a pixel: no jagged edges on the dioramas' slopes and thin parts.
+    // No jagged edges on the dioramas' slopes and thin parts.
     scene.Service<engine::RenderSystem>().SetScreenAntiAliasing(4);
 
     const PageTemplates templates = BuildPageTemplates(scene);

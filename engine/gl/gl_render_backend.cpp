@@ -69,16 +69,20 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
     if (mesh == nullptr) return nullptr;
     auto sprite = GlProgram::Build("sprite", shaders::spriteVertex, shaders::spriteFragment, error);
     if (sprite == nullptr) return nullptr;
+    auto smooth = GlProgram::Build("smooth", shaders::smoothVertex, shaders::smoothFragment, error);
+    if (smooth == nullptr) return nullptr;
     std::string fontError;
     auto font = FontAtlas::LoadDefault(fontError);
     auto ui = std::make_unique<UiOverlay>(std::move(font), std::move(fontError));
-    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(ui)));
+    return std::unique_ptr<GlRenderBackend>(
+        new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(smooth), std::move(ui)));
 }
 
 GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
-                                 std::unique_ptr<UiOverlay> ui)
+                                 std::unique_ptr<GlProgram> smooth, std::unique_ptr<UiOverlay> ui)
     : meshProgram_(std::move(mesh)),
       spriteProgram_(std::move(sprite)),
+      smoothProgram_(std::move(smooth)),
       ui_(std::move(ui)),
       placeholder_(MakePlaceholder()),
       particleDot_(MakeParticleDot()) {
@@ -103,9 +107,11 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_pt
              m.Uniform("uMainTex")};
     const GlProgram& s = *spriteProgram_;
     sprite_ = {s.Uniform("uViewProjection"), s.Uniform("uTint"), s.Uniform("uTexture")};
+    smooth_ = {smoothProgram_->Uniform("uScene"), smoothProgram_->Uniform("uTexel")};
+    glGenVertexArrays(1, &emptyVertexArray_);
 }
 
-GlRenderBackend::~GlRenderBackend() = default;
+GlRenderBackend::~GlRenderBackend() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 void GlRenderBackend::SetCameraBackground(Ref<Camera> camera, CameraImageSource source) {
     backgroundCamera_ = camera;
@@ -162,11 +168,11 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
         }
         DrawMesh(draw.mesh);
     }
+    Smooth(target);
     DrawUi(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    targets_.Resolve(target);
     if (&target != presented_) GlTargetCache::ReadBack(target);
     if (tick_ % keepUnusedFor == 0) {
         const std::uint64_t oldestKept = tick_ - keepUnusedFor;
@@ -253,6 +259,28 @@ void GlRenderBackend::DrawBackground(const Camera& camera, std::shared_ptr<const
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(image, tick_));
     stats_.drawCalls += static_cast<std::uint64_t>(sprites_.Draw(backgroundQuad_));
+}
+
+void GlRenderBackend::Smooth(const RenderTarget& target) {
+    // The 3D picture of an anti-aliased target lies in its own texture; it goes into the
+    // target smoothed, and the UI is drawn sharp over it.
+    const unsigned scene = targets_.SceneTexture(target);
+    if (scene == 0) return;
+    targets_.BindPlain(target);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(smoothProgram_->id());
+    glUniform1i(smooth_.scene, 0);
+    glUniform2f(smooth_.texel, 1.0f / static_cast<float>(std::max(target.width(), 1)),
+                1.0f / static_cast<float>(std::max(target.height(), 1)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    glEnable(GL_BLEND);
 }
 
 void GlRenderBackend::DrawUi(const Camera& camera) {

@@ -82,13 +82,18 @@ private:
     struct SpriteUniforms {
         int viewProjection, tint, texture;
     };
+    struct SmoothUniforms {
+        int scene, texel;
+    };
 
-    GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite, std::unique_ptr<UiOverlay> ui);
+    GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
+                    std::unique_ptr<GlProgram> smooth, std::unique_ptr<UiOverlay> ui);
 
     void Clear(const Camera& camera);
     // The picture behind `camera`'s 3D content, or empty when it shows none.
     std::shared_ptr<const Texture> BackgroundFor(const Camera& camera, bool& shown);
     void DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image);
+    void Smooth(const RenderTarget& target);
     void DrawUi(const Camera& camera);
     void BeginMeshes(const Mat4& viewProjection);
     void DrawMesh(const MeshDraw& draw);
@@ -98,8 +103,11 @@ private:
 
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> spriteProgram_;
+    std::unique_ptr<GlProgram> smoothProgram_;
+    unsigned emptyVertexArray_ = 0;
     MeshUniforms mesh_{};
     SpriteUniforms sprite_{};
+    SmoothUniforms smooth_{};
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargetCache targets_;

@@ -2,8 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-
 namespace engine::gl {
 
 namespace {
@@ -23,27 +21,23 @@ GlTargetCache::~GlTargetCache() {
 bool GlTargetCache::Bind(const RenderTarget& target, std::uint64_t tick) {
     GpuTarget& gpu = targets_[&target];
     if (gpu.framebuffer == 0 || gpu.width != target.width() || gpu.height != target.height() ||
-        gpu.depthBits != target.depthBits() || gpu.requestedSamples != target.antiAliasing()) {
+        gpu.depthBits != target.depthBits() || gpu.antiAliasing != target.antiAliasing()) {
         Release(gpu);
         Create(target, gpu);
     }
     gpu.lastUsed = tick;
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.msFramebuffer != 0 ? gpu.msFramebuffer : gpu.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.sceneFramebuffer != 0 ? gpu.sceneFramebuffer : gpu.framebuffer);
     return gpu.complete;
 }
 
-void GlTargetCache::Resolve(const RenderTarget& target) {
+unsigned GlTargetCache::SceneTexture(const RenderTarget& target) const {
     auto it = targets_.find(&target);
-    if (it == targets_.end()) return;
-    const GpuTarget& gpu = it->second;
-    if (gpu.msFramebuffer != 0) {
-        const GLint width = gpu.width > 0 ? gpu.width : 1;
-        const GLint height = gpu.height > 0 ? gpu.height : 1;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.msFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu.framebuffer);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    return it != targets_.end() ? it->second.sceneColor : 0;
+}
+
+void GlTargetCache::BindPlain(const RenderTarget& target) const {
+    auto it = targets_.find(&target);
+    if (it != targets_.end()) glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
 }
 
 unsigned GlTargetCache::FramebufferOf(const RenderTarget& target) const {
@@ -72,9 +66,9 @@ void GlTargetCache::Release(GpuTarget& gpu) {
     glDeleteFramebuffers(1, &gpu.framebuffer);
     glDeleteRenderbuffers(1, &gpu.color);
     glDeleteRenderbuffers(1, &gpu.depth);
-    glDeleteFramebuffers(1, &gpu.msFramebuffer);
-    glDeleteRenderbuffers(1, &gpu.msColor);
-    glDeleteRenderbuffers(1, &gpu.msDepth);
+    glDeleteFramebuffers(1, &gpu.sceneFramebuffer);
+    glDeleteTextures(1, &gpu.sceneColor);
+    glDeleteRenderbuffers(1, &gpu.sceneDepth);
     gpu = {};
 }
 
@@ -100,30 +94,31 @@ void GlTargetCache::Create(const RenderTarget& target, GpuTarget& gpu) {
     }
     gpu.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    gpu.requestedSamples = target.antiAliasing();
-    GLint maxSamples = 1;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    gpu.samples = std::min(gpu.requestedSamples, static_cast<int>(maxSamples));
-    if (gpu.samples <= 1 || !gpu.complete) return;
-    glGenFramebuffers(1, &gpu.msFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.msFramebuffer);
-    glGenRenderbuffers(1, &gpu.msColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, gpu.msColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, gpu.samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gpu.msColor);
+    gpu.antiAliasing = target.antiAliasing();
+    if (gpu.antiAliasing <= 1 || !gpu.complete) return;
+    glGenTextures(1, &gpu.sceneColor);
+    glBindTexture(GL_TEXTURE_2D, gpu.sceneColor);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &gpu.sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.sceneFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.sceneColor, 0);
     if (gpu.depthBits > 0) {
-        glGenRenderbuffers(1, &gpu.msDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, gpu.msDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, gpu.samples, DepthFormat(gpu.depthBits), width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.msDepth);
+        glGenRenderbuffers(1, &gpu.sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, gpu.sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(gpu.depthBits), width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.sceneDepth);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        // Drawn without anti-aliasing rather than not at all.
-        glDeleteFramebuffers(1, &gpu.msFramebuffer);
-        glDeleteRenderbuffers(1, &gpu.msColor);
-        glDeleteRenderbuffers(1, &gpu.msDepth);
-        gpu.msFramebuffer = gpu.msColor = gpu.msDepth = 0;
-        gpu.samples = 1;
+        // Drawn without smoothing rather than not at all.
+        glDeleteFramebuffers(1, &gpu.sceneFramebuffer);
+        glDeleteTextures(1, &gpu.sceneColor);
+        glDeleteRenderbuffers(1, &gpu.sceneDepth);
+        gpu.sceneFramebuffer = gpu.sceneColor = gpu.sceneDepth = 0;
     }
 }
 

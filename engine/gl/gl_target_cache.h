@@ -2,8 +2,8 @@
 // A framebuffer object (RGBA8 colour, depth as the target asks) for each render target a
 // camera draws into. It keeps its contents between cameras, so a camera that clears only
 // depth, or nothing, draws over what the cameras before it left. A target with
-// anti-aliasing is drawn into a multisampled framebuffer, which Resolve() averages into
-// the plain one that is read back and presented.
+// anti-aliasing has a second framebuffer that its 3D picture is drawn into, as a texture,
+// which the backend then draws smoothed into the plain one (BindPlain), before the UI.
 
 #include <cstdint>
 #include <unordered_map>
@@ -23,9 +23,11 @@ public:
     // or changed size. Returns false when the driver refuses the framebuffer.
     bool Bind(const RenderTarget& target, std::uint64_t tick);
 
-    // After drawing into the bound target: resolves its samples (when it has several) and
-    // leaves its plain framebuffer bound for reading.
-    void Resolve(const RenderTarget& target);
+    // The colour texture the 3D picture of `target` was drawn into (Bind binds its
+    // framebuffer), or 0 when the target has no anti-aliasing.
+    unsigned SceneTexture(const RenderTarget& target) const;
+    // Binds the framebuffer that is read back and presented.
+    void BindPlain(const RenderTarget& target) const;
 
     // The framebuffer of a target bound before, or 0.
     unsigned FramebufferOf(const RenderTarget& target) const;
@@ -42,12 +44,11 @@ private:
         unsigned framebuffer = 0;
         unsigned color = 0;
         unsigned depth = 0;
-        // The multisampled framebuffer drawn into, when the target asks for anti-aliasing.
-        unsigned msFramebuffer = 0;
-        unsigned msColor = 0;
-        unsigned msDepth = 0;
-        int samples = 1;
-        int requestedSamples = 1;
+        // The 3D picture's framebuffer and its colour texture, with anti-aliasing.
+        unsigned sceneFramebuffer = 0;
+        unsigned sceneColor = 0;
+        unsigned sceneDepth = 0;
+        int antiAliasing = 1;
         int width = 0;
         int height = 0;
         int depthBits = 0;

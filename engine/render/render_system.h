@@ -41,7 +41,7 @@ public:
     // Cameras without a target texture draw here. It follows the screen's size (the scene's
     // ScreenService) before every frame's rendering and whenever it is asked for.
     RenderTarget& screenTarget();
-    // Samples per pixel of the screen target (RenderTarget::SetAntiAliasing); 1 unless set.
+    // Anti-aliasing of the screen target (RenderTarget::SetAntiAliasing); 1 unless set.
     void SetScreenAntiAliasing(int samples) { screenAntiAliasing_ = samples; }
 
     // The target that ReadPixels reads; empty means the screen.

@@ -23,9 +23,9 @@ public:
     int height() const { return height_; }
     int depthBits() const { return depthBits_; }
 
-    // Samples per pixel a renderer draws with before resolving into the pixels: 1 (none),
-    // 2, 4 or 8; others round to the nearest of these. Renderers that cannot draw as many
-    // use as many as they can.
+    // Anti-aliasing of the 3D picture, as a sample count: 1 (none), 2, 4 or 8; others round
+    // to the nearest of these. The GL backend takes any count above 1 as "smooth the
+    // edges", which it does in one pass over the picture, before the UI.
     int antiAliasing() const { return antiAliasing_; }
     void SetAntiAliasing(int samples);
 

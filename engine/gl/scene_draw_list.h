@@ -1,7 +1,8 @@
 #pragma once
 // What one camera draws of its scene, gathered without allocating once its lists have grown:
 // opaque submeshes in hierarchy order, transparent submeshes and particle systems sorted
-// back to front, and the lights that shine on the lit ones.
+// back to front, and the lights that shine on the lit ones. Skinned bodies are posed from
+// their bones as they are gathered.
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/gl/skinned_mesh_baker.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -75,6 +77,10 @@ private:
     std::vector<DirectionalLightData> directional_;
     std::vector<PointLightData> point_;
     std::optional<HemisphereData> hemisphere_;
+    // Posed bodies of skinned renderers; kept while drawn within the last keepPosedFor collects.
+    static constexpr std::uint64_t keepPosedFor = 120;
+    SkinnedMeshBaker skinned_;
+    std::uint64_t collects_ = 0;
 };
 
 }  // namespace engine::gl

@@ -3,26 +3,12 @@
 #include <iostream>
 
 #include "engine/ar/camera/brochure_demo_camera.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
-#include "engine/input/gesture_system.h"
-#include "engine/platform/browser_service.h"
-#include "engine/platform/camera_service.h"
-#include "engine/platform/clock_service.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
-#include "engine/platform/data_folder_service.h"
-#include "engine/platform/gallery_service.h"
-#include "engine/platform/pictures_folder.h"
-#include "engine/platform/settings_service.h"
-#include "engine/platform/system_browser.h"
-#include "engine/platform/system_clock.h"
-#include "engine/platform/v4l2_camera_devices.h"
-#include "engine/render/render_system.h"
 #include "engine/ui/keyboard_navigation.h"
-#include "engine/ui/event_system.h"
-#include "runner/camera/real_tracker.h"
 #include "runner/headless/data_dir_check.h"
+#include "runner/services/front_end_services.h"
 #include "runner/windowed/windowed_front_end.h"
 
 namespace runner {
@@ -31,22 +17,17 @@ namespace {
 
 constexpr int kCannotRun = 2;
 
-// Returns the demo camera when the tracker looks at it.
-engine::BrochureDemoCamera* SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dataDir,
-                                                 std::string_view camera) {
-    scene.Service<engine::DataFolderService>().SetPath(dataDir);
-    scene.Service<engine::SettingsService>().Open(dataDir / "settings.txt");
-    scene.Service<engine::GalleryService>().SetPicturesRoot(engine::DefaultPicturesFolder());
-    scene.Service<engine::BrowserService>().Use(std::make_unique<engine::SystemBrowser>(scene.log()));
-    scene.Service<engine::ClockService>().Use(std::make_unique<engine::SystemClock>());
-    scene.Service<engine::CameraService>().Use(std::make_unique<engine::V4l2CameraDevices>(scene.log()));
-    scene.Service<engine::AudioSystem>().UseOutput(engine::AudioOutput::sdlDevice);
-    scene.Service<engine::EventSystem>();
-    scene.Service<engine::GestureSystem>();
-    return UseRealTracker(scene, camera, true);
-}
-
 }  // namespace
+
+bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::BrochureDemoCamera* demo) {
+    const FrameEvents events = front.PollEvents(scene);
+    if (events.quit) return false;
+    for (engine::NavigationKey key : events.keys) scene.Service<engine::KeyboardNavigation>().Feed(key);
+    if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
+    scene.Step(static_cast<float>(front.NextFrameTime()));
+    front.Present();
+    return true;
+}
 
 int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine::Scene&)>& buildScene) {
     const std::filesystem::path dataDir = config.dataDir.value_or(engine::DataFolder::DefaultPath());
@@ -70,19 +51,15 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     {
         engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
         front->Attach(scene);
-        engine::BrochureDemoCamera* demo = SetUpDesktopServices(scene, dataDir, config.camera);
+        engine::BrochureDemoCamera* demo =
+            InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera}).demo;
         if (buildScene) buildScene(scene);
         // With the demo camera the scan screen names the keys that lay its pages down.
         if (engine::GameObject* keys = scene.FindObject("DemoKeys"); keys != nullptr && demo != nullptr) {
             keys->SetActive(true);
         }
         while (!config.frames || scene.time().frameCount < *config.frames) {
-            const FrameEvents events = front->PollEvents(scene);
-            if (events.quit) break;
-            for (engine::NavigationKey key : events.keys) scene.Service<engine::KeyboardNavigation>().Feed(key);
-            if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
-            scene.Step(static_cast<float>(front->NextFrameTime()));
-            front->Present();
+            if (!RunWindowFrame(*front, scene, demo)) break;
         }
         scene.log().Write("frame time: " + std::to_string(front->averageFrameTime() * 1000.0) + " ms on average (" +
                           (front->vsync() ? "vsync" : "no vsync") + ", " + front->rendererName() + ")");

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"key Tab", KeyCommand{engine::NavigationKey::next}, "key Tab"},
                     GoodLine{"key Shift+Tab", KeyCommand{engine::NavigationKey::previous}, "key Shift+Tab"},
                     GoodLine{"key Space", KeyCommand{engine::NavigationKey::press}, "key Space"},
-                    GoodLine{"key Escape", KeyCommand{engine::NavigationKey::cancel}, "key Escape"}));
+                    GoodLine{"key Escape", KeyCommand{engine::NavigationKey::cancel}, "key Escape"},
+                    GoodLine{"camera show 3", CameraCommand{3}, "camera show 3"},
+                    GoodLine{"camera show none # away", CameraCommand{0}, "camera show none"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, ParsesLine,
@@ -211,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"target brochure_c 2147483648", "'target' needs a status (an integer), got '2147483648'"},
         BadLine{"target \"\" 2", "'target' needs a target name, got '\"\"'"},
         BadLine{"gesture", "'gesture' needs 'tap', 'drag DX DY' or 'pinch F'"},
+        BadLine{"camera", "'camera' needs 'show N' (a page from 1 to 3) or 'show none'"},
+        BadLine{"camera hide 1", "'camera' needs 'show N' (a page from 1 to 3) or 'show none', got 'hide'"},
+        BadLine{"camera show 4", "'camera' needs 'show N' (a page from 1 to 3) or 'show none', got 'show 4'"},
+        BadLine{"camera show 1 2", "unexpected '2' after the arguments of 'camera'"},
         BadLine{"gesture swipe", "'gesture' needs 'tap', 'drag DX DY' or 'pinch F', got 'swipe'"},
         BadLine{"key tab", "'key' needs 'Tab', 'Shift+Tab', 'Enter', 'Space' or 'Escape', got 'tab'"},
         BadLine{"gesture drag 10", "'gesture' needs DX and DY after 'drag'"},

@@ -18,7 +18,7 @@ constexpr float rowTolerance = 24.0f;
 }  // namespace
 
 KeyboardNavigation::KeyboardNavigation(Scene& scene) : scene_(scene) {
-    scene_.OnPhase(FramePhase::events, [this] { Deliver(); });
+    scene_.OnPhase(FramePhase::input, [this] { Deliver(); });
 }
 
 void KeyboardNavigation::Deliver() {

@@ -5,7 +5,7 @@
 // order; Enter or Space presses the focused button (or flips the focused toggle); Escape
 // presses the first reachable button named in `cancelNames`, the way out of the top screen,
 // and does nothing where none is reachable. Keys are queued and handled in the frame's
-// events phase, with the pointers.
+// input phase, with the pointers.
 //
 //   auto& keys = scene.Service<KeyboardNavigation>();
 //   keys.cancelNames = {"btn_Close", "btn_Home"};

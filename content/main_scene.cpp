@@ -6,9 +6,12 @@
 #include "app/tracking/dataset_loader.h"
 #include "app/tracking/target_off_touch_manager.h"
 #include "app/ui/ui_controller.h"
+#include "content/narrator/narrator_figure.h"
 #include "content/page_templates.h"
+#include "content/ui/captions_builder.h"
 #include "content/ui/labels.h"
 #include "content/ui/menu_builder.h"
+#include "content/ui/pause_icons.h"
 #include "content/ui/scan_guide_builder.h"
 #include "content/ui/theme.h"
 #include "content/ui/sound_setup.h"
@@ -75,8 +78,9 @@ GameObject& MainUI(Scene& scene) {
                theme::icon::close);
     IconButton(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, {128.0f, 128.0f}},
                theme::icon::home);
-    IconButton(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {128.0f, 128.0f}},
-               theme::icon::pause);
+    // Its face is one of the two pause icons, which the main controller swaps.
+    ButtonObject(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {128.0f, 128.0f}},
+                 {1.0f, 1.0f, 1.0f, 1.0f});
     IconButton(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {128.0f, 128.0f}},
                theme::icon::swapCamera);
     IconButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-100.0f, 100.0f}, {128.0f, 128.0f}},
@@ -159,6 +163,12 @@ void BuildMainScene(Scene& scene) {
     controller.effectSlider = templates.effectSlider->handle();
     controller.effectTimer = templates.effectTimer->handle();
     controller.explanePrefab = templates.explanePrefab->handle();
+    const PauseIcons pauseIcons = DrawPauseIcons();
+    controller.pauseSpr = pauseIcons.pause;
+    controller.resumeSpr = pauseIcons.resume;
+    uiCell.Find("ScanCell/btn_Pause")->GetBehaviour<engine::Image>()->sprite = pauseIcons.pause;
+    controller.characterAnimator = BuildNarrator(scene, effect2D).handle();
+    BuildCaptions(scene, *uiCell.GetBehaviour<app::UIController>());
 
     scene.EndLoad();
 }

@@ -93,9 +93,9 @@ void HowtoSteps(Scene& scene, GameObject& howtoCell) {
         {theme::icon::move, theme::leaf, "Lost the page? Turn, tilt and pinch the scene on the screen."},
         {theme::icon::book, theme::midSky, "No brochure at hand? Open a page from the menu."},
     }};
-    constexpr float cardHeight = 230.0f;
-    constexpr float gap = 28.0f;
-    float y = 520.0f;
+    constexpr float cardHeight = 200.0f;
+    constexpr float gap = 24.0f;
+    float y = 560.0f;
     int number = 1;
     for (const Step& step : steps) {
         const std::string name = "HowtoStep" + std::to_string(number);

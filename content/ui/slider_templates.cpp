@@ -90,7 +90,7 @@ GameObject& StatusSliderTemplate(engine::Scene& scene, const SliderSettings& set
     status.handleColorings = handle.handle();
 
     engine::Image& readout = ImageObject(scene, control, "DustReadout",
-                                         {{0.5f, 0.0f}, {0.5f, 0.0f}, {-30.0f, -260.0f}, {176.0f, 128.0f}},
+                                         {{0.5f, 0.0f}, {0.5f, 0.0f}, {-150.0f, -60.0f}, {176.0f, 128.0f}},
                                          theme::paper, false);
     readout.sprite = theme::RoundedSprite(176.0f, 128.0f, 24.0f, true);
     status.sliderText = Label(scene, readout.object(), "SliderText", {{0.0f, 0.45f}, {0.72f, 1.0f}, {0.0f, -8.0f}, {0.0f, 0.0f}},

@@ -199,7 +199,7 @@ std::vector<EvalFrame> MakeGridFrames(const EvalPictures& pictures) {
                         shot.look.gain = gain;
                         shot.look.gradient = rng.uniform(0.0, 0.3);
                         shot.look.gradientAngleDegrees = rng.uniform(0.0, 360.0);
-                        shot.hand = index % 3 == 1;
+                        shot.hand = rng.uniform(0, 3) == 0;
                         const cv::Mat background = Background(pictures, rng);
                         frames.push_back(Render(background, picture, target, shot, seed));
                         ++index;

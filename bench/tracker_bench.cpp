@@ -2,9 +2,10 @@
 // beside two reference pipelines run on the same frames: the textbook one (ORB with 1000
 // features, brute-force Hamming matching with the ratio test, RANSAC homography) and SIFT with
 // FLANN matching. Single thread, 640 x 480.
-//   tracker_bench [--ours-only] [--every K] [--dump FOLDER]
+//   tracker_bench [--ours-only] [--every K] [--dump FOLDER] [--misses]
 // --ours-only skips the (slow) reference pipelines; --every K takes every K-th frame of the grid;
-// --dump writes a sample of the set's frames as PNG files into FOLDER, to look at.
+// --dump writes a sample of the set's frames as PNG files into FOLDER, to look at; --misses
+// lists the page frames that ours did not find correctly, with their conditions.
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/core/utility.hpp>
@@ -210,6 +211,7 @@ std::string Bin(double value, const std::vector<double>& edges, const char* unit
 
 int main(int argc, char** argv) {
     bool oursOnly = false;
+    bool listMisses = false;
     std::filesystem::path dump;
     int every = 1;
     for (int i = 1; i < argc; ++i) {
@@ -217,10 +219,12 @@ int main(int argc, char** argv) {
             oursOnly = true;
         } else if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc) {
             every = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--misses") == 0) {
+            listMisses = true;
         } else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) {
             dump = argv[++i];
         } else {
-            std::cerr << "usage: tracker_bench [--ours-only] [--every K]\n";
+            std::cerr << "usage: tracker_bench [--ours-only] [--every K] [--dump FOLDER] [--misses]\n";
             return 2;
         }
     }
@@ -319,6 +323,11 @@ int main(int argc, char** argv) {
         bool ranDetection = false;
         const auto out = run(gray, ranDetection);
         const bench::FrameConditions& c = frame.conditions;
+        if (listMisses && !(out[0].first.target == frame.target && Correct(out[0].first.corners, frame.corners))) {
+            std::printf("missed frame %zu: target %d, tilt %g, area %.0f%%, blur %.1f, noise %g, gain %.1f%s -> %d\n", i,
+                        frame.target, c.tiltDegrees, 100.0 * c.areaFraction, c.blurSigma, c.noiseSigma, c.gain,
+                        c.handOver ? ", hand" : "", out[0].first.target);
+        }
         const double areaPercent = 100.0 * c.areaFraction;
         std::vector<std::string> rows{"all page frames",
                                       cv::format("tilt %g", c.tiltDegrees),

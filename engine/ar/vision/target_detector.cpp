@@ -31,6 +31,7 @@ constexpr int kMinRefiningMatches = 12;
 constexpr int kFullLevelFeatures = 600;
 constexpr int kHalfLevelFeatures = 300;
 constexpr int kPerCell = 5;
+constexpr int kFullLevelCell = 32;
 
 // The FAST threshold for a frame of this contrast: the spread of its middle 90% of levels
 // over that of a well exposed frame. A dim or flat frame has weaker corners, not fewer, and
@@ -119,6 +120,8 @@ std::optional<Detection> TargetDetector::Detect(const cv::Mat& gray, bool thorou
 
 void TargetDetector::AddFeatures(const cv::Mat& image, double scale, int maxFeatures, int fastThreshold) {
     ExtractorSettings settings;
+    // Grid cells cover the same part of the frame on either level.
+    settings.cellSize = static_cast<int>(std::lround(kFullLevelCell * scale));
     settings.maxFeatures = maxFeatures;
     settings.perCell = kPerCell;
     settings.fastThreshold = fastThreshold;

@@ -360,6 +360,7 @@ int main(int argc, char** argv) {
     int neverFound = 0;
     int neverInView = 0;
     int neverRefound = 0;
+    int neverBackInView = 0;
     Tally sequenceTally;
     Tally sequenceEmpty;
     std::vector<double> detectMs;
@@ -374,6 +375,7 @@ int main(int argc, char** argv) {
         int firstInView = -1;
         int firstFound = -1;
         int refound = -1;
+        int backInView = -1;
         for (std::size_t i = 0; i < s.frames.size(); ++i) {
             const bench::EvalFrame& frame = s.frames[i];
             cv::Mat gray;
@@ -394,8 +396,9 @@ int main(int argc, char** argv) {
             if (index < s.reappears) {
                 if (firstInView < 0) firstInView = index;
                 if (firstFound < 0 && right) firstFound = index;
-            } else if (refound < 0 && right) {
-                refound = index;
+            } else {
+                if (backInView < 0) backInView = index;
+                if (refound < 0 && right) refound = index;
             }
         }
         if (firstInView < 0) {
@@ -405,10 +408,16 @@ int main(int argc, char** argv) {
         } else {
             toFirstFind.push_back(firstFound - firstInView);
         }
-        if (refound < 0) {
+        if (listMisses && refound != backInView) {
+            std::printf("sequence %zu: back wholly in view at frame %d, found again at %d (-1: never)\n", n, backInView,
+                        refound);
+        }
+        if (backInView < 0) {
+            ++neverBackInView;
+        } else if (refound < 0) {
             ++neverRefound;
         } else {
-            toRefind.push_back(refound - s.reappears);
+            toRefind.push_back(refound - backInView);
         }
     }
 
@@ -437,8 +446,9 @@ int main(int argc, char** argv) {
     std::sort(toRefind.begin(), toRefind.end());
     std::printf("  frames from first full view to a correct find: median %.0f, max %.0f, never %d (%d never wholly in view)\n",
                 Median(toFirstFind), toFirstFind.empty() ? -1.0 : toFirstFind.back(), neverFound, neverInView);
-    std::printf("  frames from reappearing elsewhere to a correct find: median %.0f, max %.0f, never %d\n",
-                Median(toRefind), toRefind.empty() ? -1.0 : toRefind.back(), neverRefound);
+    std::printf("  frames from wholly in view again elsewhere to a correct find: median %.0f, max %.0f, never %d"
+                " (%d not wholly in view again)\n",
+                Median(toRefind), toRefind.empty() ? -1.0 : toRefind.back(), neverRefound, neverBackInView);
     std::printf("columns: found = right target, every corner within %.0f%% of the page diagonal; bad = a target named\n"
                 "that is not shown or not there; err = median mean-corner error of right-target finds (px);\n"
                 "ms = median per frame (ours: detection on page frames, tracking or detection on the others)\n",

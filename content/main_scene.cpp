@@ -106,7 +106,10 @@ void BuildMainScene(Scene& scene) {
     pivot.transform().SetPosition(inFront);
     pivot.transform().SetLocalEulerAngles({0.0f, 90.0f, -30.0f});
     GameObject& targetOffCell = Child(scene, pivot, "TargetOffCell");
-    targetOffCell.AddBehaviour<engine::SphereCollider>().radius = 0.5f;
+    // The touch area: found by the gestures' ray casts, passed through by falling vegetables.
+    auto& touchArea = targetOffCell.AddBehaviour<engine::SphereCollider>();
+    touchArea.radius = 0.5f;
+    touchArea.SetIsTrigger(true);
     auto& tap = targetOffCell.AddBehaviour<engine::TapGesture>();
     // One finger drags (turn and tilt), two pinch (scale): one gesture for each.
     auto& rotate = targetOffCell.AddBehaviour<engine::TransformGesture>();

@@ -151,7 +151,9 @@ void BulletWorld::Rebuild(ObjectRecord& record, Vec3 position, Quat rotation, Ve
         if (slot.child >= 0 || slot.shape == nullptr) continue;
         slot.standalone = std::make_unique<btCollisionObject>();
         slot.standalone->setCollisionShape(slot.shape.get());
-        slot.standalone->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (slot.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        slot.standalone->setCollisionFlags(flags);
         slot.standalone->setWorldTransform(pose * Offset(slot.built.center));
         slot.standalone->setUserPointer(&record);
         slot.standalone->setUserIndex(static_cast<int>(i));
@@ -202,6 +204,7 @@ void BulletWorld::BuildBody(ObjectRecord& record, const btTransform& pose) {
     Rigidbody& rb = *record.rigidbody;
     std::vector<ColliderSlot*> parts;
     for (const auto& slot : record.slots) {
+        if (slot->collider->isTrigger()) continue;
         if (slot->built.primitive) {
             parts.push_back(slot.get());
         } else if (slot->shape != nullptr && !rb.isKinematic() && !record.reportedMeshOnBody) {

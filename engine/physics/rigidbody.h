@@ -30,6 +30,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool RegistersFirst() const override { return true; }
 
     float mass() const { return mass_; }
     void SetMass(float mass);

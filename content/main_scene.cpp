@@ -14,6 +14,7 @@
 #include "engine/ar/tracker_service.h"
 #include "engine/input/tap_gesture.h"
 #include "engine/input/transform_gesture.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -87,6 +88,9 @@ void BuildMainScene(Scene& scene) {
     scene.Service<engine::TrackerService>().SetArCamera(&camera);
 
     const PageTemplates templates = BuildPageTemplates(scene);
+    // The app's bodies are the field's centimetre vegetables under 981 units/s^2: at
+    // 60 steps a second they would cross many times their size per step.
+    scene.Service<engine::PhysicsWorld>().SetFixedTimeStep(1.0f / 1000.0f);
 
     BuildSoundController(scene);
 

@@ -44,10 +44,15 @@ GameObject& Vegetable(Scene& scene, const char* name, VegetableShape shape, cons
     GameObject& holder = scene.CreateTemplate(std::string(name) + "Holder");
     auto& positions = holder.AddBehaviour<app::VegiPositions>();
     positions.childPosition = {0.0f, -shape.length / 2.0f, 0.0f};
+    // Hanging a little askew, as fruit does from its stalk; it lands tip first and falls over.
+    positions.childRotation = {18.0f, 0.0f, 12.0f};
     GameObject& vegetable = Model(scene, holder, name, VegetableMesh(name, shape), look.materials);
     vegetable.AddBehaviour<app::VegiTextures>().rottenTexture = look.rottenTextures;
     auto& body = vegetable.AddBehaviour<engine::Rigidbody>();
     body.SetMass(0.02f);
+    // Rolls a little after landing, then rests.
+    body.SetAngularDrag(20.0f);
+    body.SetRollingFriction(0.008f);
     auto& capsule = vegetable.AddBehaviour<engine::CapsuleCollider>();
     capsule.radius = shape.diameter / 2.0f;
     capsule.height = shape.length;
@@ -118,8 +123,11 @@ void BuildFieldDiorama(Scene& scene, GameObject& root) {
     ground.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     ground.SetLayer(fieldCheck);
     auto& groundCollider = ground.AddBehaviour<engine::BoxCollider>();
-    groundCollider.size = {2.0f * fieldHalfWidth, 2.0f * fieldHalfDepth, fieldGroundThickness};
-    groundCollider.center = {0.0f, 0.0f, -fieldGroundThickness / 2.0f};
+    // Far deeper than the soil slab looks: a vegetable that lands at speed moves less
+    // than this in one physics step, so the ground always pushes it back up.
+    const float depth = 0.3f;
+    groundCollider.size = {2.0f * fieldHalfWidth, 2.0f * fieldHalfDepth, depth};
+    groundCollider.center = {0.0f, 0.0f, -depth / 2.0f};
 
     const VegetableTemplates vegetables{
         &Vegetable(scene, "Eggplant", {0.12f, 0.05f}, look.eggplant),

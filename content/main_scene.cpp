@@ -88,9 +88,9 @@ void BuildMainScene(Scene& scene) {
     scene.Service<engine::TrackerService>().SetArCamera(&camera);
 
     const PageTemplates templates = BuildPageTemplates(scene);
-    // The app's bodies are the field's centimetre vegetables under 981 units/s^2: at
-    // 60 steps a second they would cross many times their size per step.
-    scene.Service<engine::PhysicsWorld>().SetFixedTimeStep(1.0f / 1000.0f);
+    // The app's bodies are the field's centimetre vegetables: at 60 steps a second one
+    // that lands crosses more than its size in a step.
+    scene.Service<engine::PhysicsWorld>().SetFixedTimeStep(1.0f / 240.0f);
 
     BuildSoundController(scene);
 

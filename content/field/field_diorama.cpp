@@ -50,6 +50,10 @@ GameObject& Vegetable(Scene& scene, const char* name, VegetableShape shape, cons
     vegetable.AddBehaviour<app::VegiTextures>().rottenTexture = look.rottenTextures;
     auto& body = vegetable.AddBehaviour<engine::Rigidbody>();
     body.SetMass(0.02f);
+    // The app's gravity, 981 units/s^2, is a hundred times Earth's in this diorama's
+    // metres: the vegetables fall under a hundredth of it, as they would on a real
+    // field, instead of hitting the ground within a frame.
+    body.SetGravityScale(0.01f);
     // Rolls a little after landing, then rests.
     body.SetAngularDrag(20.0f);
     body.SetRollingFriction(0.008f);

@@ -23,15 +23,15 @@ btTransform Offset(const btVector3& offset) {
 
 btTransform Offset(Vec3 offset) { return Offset(ToBt(offset)); }
 
-// A capsule as a row of overlapping spheres along its core segment, spaced at most
-// half a radius apart (the surface between them dips by under 3% of the radius).
+// A capsule as a row of overlapping spheres along its core segment, spaced at most a
+// radius apart (the surface between them dips by under 14% of the radius).
 // Bullet's own capsule touches a face through a single, wandering contact point: a
 // small one lying down wobbles on it, spins up and sinks through what it lies on,
 // while spheres meet faces and triangles through exact, steady contacts.
 class SphereChainShape : public btCompoundShape {
 public:
     explicit SphereChainShape(const PrimitiveShape& p) : btCompoundShape(false), ball_(p.radius) {
-        const int n = 2 + static_cast<int>(std::ceil(2.0f * p.halfSegment / (0.5f * p.radius)));
+        const int n = 2 + static_cast<int>(std::ceil(2.0f * p.halfSegment / p.radius));
         for (int i = 0; i < n; ++i) {
             btVector3 at(0, 0, 0);
             at[p.axis] = -p.halfSegment + 2.0f * p.halfSegment * static_cast<float>(i) / static_cast<float>(n - 1);
@@ -192,14 +192,16 @@ void BulletWorld::Rebuild(ObjectRecord& record, Vec3 position, Quat rotation, Ve
         if (slot.child >= 0 || slot.shape == nullptr) continue;
         slot.standalone = std::make_unique<btCollisionObject>();
         slot.standalone->setCollisionShape(slot.shape.get());
-        int flags = btCollisionObject::CF_STATIC_OBJECT;
-        if (slot.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        slot.standalone->setCollisionFlags(flags);
+        slot.standalone->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         slot.standalone->setWorldTransform(pose * Offset(slot.built.center));
         slot.standalone->setUserPointer(&record);
         slot.standalone->setUserIndex(static_cast<int>(i));
-        world_.addCollisionObject(slot.standalone.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // A trigger pairs with nothing, so no contact is even computed for it; the
+        // queries walk the broadphase themselves and still find it.
+        const bool trigger = slot.collider->isTrigger();
+        world_.addCollisionObject(slot.standalone.get(),
+                                  trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
+                                  trigger ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     record.position = position;
     record.rotation = rotation;
@@ -298,10 +300,8 @@ void BulletWorld::BuildBody(ObjectRecord& record, const btTransform& pose) {
     } else {
         world_.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, 0);
     }
-    if (!rb.useGravity()) {
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(btVector3(0, 0, 0));
-    }
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.useGravity() ? world_.getGravity() * rb.gravityScale() : btVector3(0, 0, 0));
     if (!kinematic) {
         body.setLinearVelocity(ToBtLength(rb.velocity_));
         body.setAngularVelocity(ToBt(rb.angularVelocity_));

@@ -25,6 +25,11 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     if (gravity == gravity_) return;
     gravity_ = gravity;
     bullet_->world().setGravity(ToBtLength(gravity));
+    for (const auto& record : bullet_->records()) {
+        if (record->body != nullptr && record->rigidbody != nullptr) {
+            ApplyGravity(*record->rigidbody, *record->body);
+        }
+    }
 }
 
 void PhysicsWorld::SetFixedTimeStep(float seconds) {
@@ -88,16 +93,16 @@ void PhysicsWorld::PushMotion(Rigidbody& rb) {
     // A record waiting for its rebuild takes the values from the Rigidbody then.
     if (record == nullptr || record->changed || record->body == nullptr) return;
     btRigidBody& body = *record->body;
-    if (rb.useGravity()) {
-        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(ToBtLength(gravity_));
-    } else {
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(btVector3(0, 0, 0));
-    }
+    ApplyGravity(rb, body);
     if (rb.isKinematic()) return;
     body.setLinearVelocity(ToBtLength(rb.velocity_));
     body.setAngularVelocity(ToBt(rb.angularVelocity_));
+}
+
+void PhysicsWorld::ApplyGravity(const Rigidbody& rb, btRigidBody& body) const {
+    // Each body carries its own gravity, so that it can take a share of the world's.
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.useGravity() ? ToBtLength(gravity_ * rb.gravityScale()) : btVector3(0, 0, 0));
 }
 
 Vec3 PhysicsWorld::ApplyInertia(const Rigidbody& rb, Vec3 v, bool inverse) const {

@@ -24,6 +24,9 @@
 namespace engine {
 
 class Collider;
+}  // namespace engine
+class btRigidBody;
+namespace engine {
 class Rigidbody;
 class BulletWorld;
 
@@ -81,6 +84,8 @@ private:
     void MarkChanged(const GameObject& object);
     // Velocities and gravity flag of `body` to the simulation.
     void PushMotion(Rigidbody& body);
+    // The body's own gravity from the world's, its flag and its scale.
+    void ApplyGravity(const Rigidbody& rb, btRigidBody& body) const;
     // `v` times the body's world inertia tensor (or its inverse).
     Vec3 ApplyInertia(const Rigidbody& body, Vec3 v, bool inverse) const;
 

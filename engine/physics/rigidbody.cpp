@@ -12,7 +12,8 @@ namespace engine {
 Rigidbody::Rigidbody(const Rigidbody& other)
     : BehaviourOf<Rigidbody>(other), mass_(other.mass_), velocity_(other.velocity_),
       angularVelocity_(other.angularVelocity_), isKinematic_(other.isKinematic_), useGravity_(other.useGravity_),
-      drag_(other.drag_), angularDrag_(other.angularDrag_), rollingFriction_(other.rollingFriction_) {}
+      gravityScale_(other.gravityScale_), drag_(other.drag_),
+      angularDrag_(other.angularDrag_), rollingFriction_(other.rollingFriction_) {}
 
 Rigidbody::~Rigidbody() {
     if (world_ != nullptr) world_->Remove(*this);
@@ -24,6 +25,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
     t.Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
     t.Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
     t.Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
+    t.Property("gravityScale", &Rigidbody::gravityScale, &Rigidbody::SetGravityScale);
     t.Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag);
     t.Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
     t.Property("rollingFriction", &Rigidbody::rollingFriction, &Rigidbody::SetRollingFriction);
@@ -64,6 +66,11 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetUseGravity(bool use) {
     useGravity_ = use;
+    MotionChanged();
+}
+
+void Rigidbody::SetGravityScale(float scale) {
+    gravityScale_ = std::isfinite(scale) ? scale : 1.0f;
     MotionChanged();
 }
 

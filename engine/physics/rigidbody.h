@@ -50,6 +50,10 @@ public:
 
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
+    // The share of the world's gravity this body falls under (1 by default): small
+    // props on a model-sized scene fall as they would at their own scale.
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
 
     // Damping rates per second (at least 0): without contact, velocity falls as
     // e^(-drag t) and spin as e^(-angularDrag t). Spin damping lets small rolling bodies
@@ -80,6 +84,7 @@ private:
     Vec3 angularVelocity_{0.0f};
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    float gravityScale_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.0f;
     float rollingFriction_ = 0.0f;

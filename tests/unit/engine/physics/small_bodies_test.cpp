@@ -25,7 +25,7 @@ TEST(SmallFastBodies, LandOnTheGroundAndComeToRestOnTheirSide) {
         SCOPED_TRACE(c.name);
         PhysicsFixture f;
         f.physics().SetGravity({0, -981.0f, 0});
-        f.physics().SetFixedTimeStep(0.001f);
+        f.physics().SetFixedTimeStep(1.0f / 240.0f);
         GameObject& ground = f.scene.CreateObject("Ground");
         auto& box = ground.AddBehaviour<BoxCollider>();
         box.size = {0.3f, 0.045f, 0.3f};
@@ -39,6 +39,7 @@ TEST(SmallFastBodies, LandOnTheGroundAndComeToRestOnTheirSide) {
         capsule.height = length;
         Rigidbody& body = o.AddBehaviour<Rigidbody>();
         body.SetMass(0.02f);
+        body.SetGravityScale(0.01f);
         body.SetAngularDrag(20.0f);
         body.SetRollingFriction(0.008f);
 
@@ -51,9 +52,28 @@ TEST(SmallFastBodies, LandOnTheGroundAndComeToRestOnTheirSide) {
         const Vec3 rest = o.transform().position();
         EXPECT_NEAR(rest.y, radius, 0.15f * radius) << "does not lie on its side";
         f.Frames(60);
-        EXPECT_LT(glm::length(o.transform().position() - rest), 0.5f * radius) << "creeps at rest";
-        EXPECT_LT(glm::length(body.angularVelocity()), 5.0f) << "spins at rest";
+        EXPECT_LT(glm::length(o.transform().position() - rest), 0.05f * radius) << "creeps at rest";
+        EXPECT_LT(glm::length(body.angularVelocity()), 0.5f) << "spins at rest";
     }
+}
+
+TEST(GravityScale, ABodyTakesItsShareOfTheWorldsGravityAndFollowsItsChanges) {
+    PhysicsFixture f;
+    Rigidbody& full = f.Ball({0, 0, 0}, 0.1f, "Full");
+    Rigidbody& tenth = f.Ball({10, 0, 0}, 0.1f, "Tenth");
+    tenth.SetGravityScale(0.1f);
+    f.physics().SetGravity({0, -10, 0});
+    f.Frames(60);
+    EXPECT_NEAR(full.velocity().y, -10.0f, 1e-2f);
+    EXPECT_NEAR(tenth.velocity().y, -1.0f, 1e-3f);
+    f.physics().SetGravity({5, 0, 0});
+    tenth.SetVelocity(Vec3(0.0f));
+    f.Frames(60);
+    EXPECT_NEAR(tenth.velocity().x, 0.5f, 1e-3f);
+    tenth.SetUseGravity(false);
+    tenth.SetVelocity(Vec3(0.0f));
+    f.Frames(10);
+    EXPECT_EQ(tenth.velocity(), Vec3(0.0f));
 }
 
 }  // namespace

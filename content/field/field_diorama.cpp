@@ -87,7 +87,7 @@ GameObject& Plant(Scene& scene, GameObject& container, int index, const FieldMod
     for (int i = 0; i < 3; ++i) {
         const float yaw = glm::radians(120.0f * static_cast<float>(i) + 20.0f);
         GameObject& spot = scene.CreateObject("Spot" + std::to_string(i + 1), &plant);
-        spot.transform().SetLocalPosition({0.05f * std::sin(yaw), plantBase + 0.145f, 0.05f * std::cos(yaw)});
+        spot.transform().SetLocalPosition({0.085f * std::sin(yaw), plantBase + 0.15f, 0.085f * std::cos(yaw)});
         controller.vegiPositions.push_back(spot.handle());
     }
     controller.objects = {{vegetables.eggplant->handle(), app::fruVagRarity::normal},

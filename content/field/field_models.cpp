@@ -32,35 +32,34 @@ std::shared_ptr<Mesh> Ground() {
     return a.Build("FieldGround");
 }
 
-// Broad leaves fanning out from the stem, a low crown of them and a higher one.
+// A bush of broad leaves round the stem: a low ring fanning outwards, a higher ring
+// standing up, and a rounded crown.
 std::shared_ptr<Mesh> PlantLeaves() {
     Assembly a;
-    for (int i = 0; i < 7; ++i) {
-        const float yaw = 360.0f / 7.0f * static_cast<float>(i);
-        const bool high = i % 2 == 1;
-        const float y = plantBase + (high ? 0.16f : 0.08f);
-        const float tilt = high ? 35.0f : 60.0f;
-        const float reach = high ? 0.035f : 0.045f;
+    auto leaf = [&](float yaw, float y, float tilt, float reach, Vec3 size) {
         const float r = glm::radians(yaw);
         a.Add(Primitives::Sphere(1.0f, 8, 5),
-              At({reach * std::sin(r), y, reach * std::cos(r)}, {tilt, yaw, 0.0f}) *
-                  glm::scale(engine::Mat4(1.0f), Vec3(0.045f, 0.008f, 0.09f)),
+              At({reach * std::sin(r), y, reach * std::cos(r)}, {tilt, yaw, 0.0f}) * glm::scale(engine::Mat4(1.0f), size),
               0);
+    };
+    for (int i = 0; i < 8; ++i) {
+        const float yaw = 45.0f * static_cast<float>(i);
+        leaf(yaw, plantBase + 0.06f, 62.0f, 0.05f, {0.07f, 0.014f, 0.11f});
+        leaf(yaw + 22.5f, plantBase + 0.14f, 35.0f, 0.035f, {0.06f, 0.012f, 0.09f});
     }
-    a.Add(Primitives::Sphere(1.0f, 8, 5), At({0.0f, plantBase + 0.22f, 0.0f}) *
-                                              glm::scale(engine::Mat4(1.0f), Vec3(0.05f, 0.035f, 0.05f)),
-          0);
+    a.Add(Primitives::Sphere(1.0f, 10, 6),
+          At({0.0f, plantBase + 0.21f, 0.0f}) * glm::scale(engine::Mat4(1.0f), Vec3(0.08f, 0.06f, 0.08f)), 0);
     return a.Build("PlantLeaves");
 }
 
 std::shared_ptr<Mesh> PlantStem() {
     Assembly a;
-    a.Add(Primitives::Cylinder(0.018f, 0.22f, 6), At({0.0f, plantBase + 0.11f, 0.0f}), 0);
+    a.Add(Primitives::Cylinder(0.022f, 0.22f, 6), At({0.0f, plantBase + 0.11f, 0.0f}), 0);
     for (int i = 0; i < 3; ++i) {  // the twigs the vegetables hang from
         const float yaw = 120.0f * static_cast<float>(i) + 20.0f;
         const float r = glm::radians(yaw);
-        a.Add(Primitives::Cylinder(0.008f, 0.06f, 5),
-              At({0.025f * std::sin(r), plantBase + 0.15f, 0.025f * std::cos(r)}, {70.0f, yaw, 0.0f}), 0);
+        a.Add(Primitives::Cylinder(0.008f, 0.07f, 5),
+              At({0.055f * std::sin(r), plantBase + 0.16f, 0.055f * std::cos(r)}, {75.0f, yaw, 0.0f}), 0);
     }
     return a.Build("PlantStem");
 }
@@ -69,14 +68,14 @@ std::shared_ptr<Mesh> CarrotLeaves() {
     Assembly a;
     for (int i = 0; i < 5; ++i) {
         const float yaw = 72.0f * static_cast<float>(i);
-        a.Add(Primitives::Cone(0.03f, 0.12f, 5), At({0.0f, plantBase + 0.07f, 0.0f}, {18.0f, yaw, 0.0f}), 0);
+        a.Add(Primitives::Cone(0.035f, 0.13f, 5), At({0.0f, plantBase + 0.075f, 0.0f}, {20.0f, yaw, 0.0f}), 0);
     }
     return a.Build("CarrotLeaves");
 }
 
 std::shared_ptr<Mesh> CarrotShoulder() {
     Assembly a;
-    a.Add(Primitives::Cone(0.045f, 0.03f, 8), At({0.0f, plantBase + 0.005f, 0.0f}, {180.0f, 0.0f, 0.0f}), 0);
+    a.Add(Primitives::Cone(0.06f, 0.04f, 10), At({0.0f, plantBase + 0.008f, 0.0f}, {180.0f, 0.0f, 0.0f}), 0);
     return a.Build("CarrotShoulder");
 }
 

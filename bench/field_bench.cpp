@@ -1,7 +1,7 @@
 // The field page's frame cost while every plant's vegetables fall at once: the headless
 // app (the field's logic, its 30 vegetables' physics at the app's 1 ms step, and the
-// rest of the app's frame) from the drop until they lie on the ground, and with them
-// lying there.
+// rest of the app's frame) from the drop until they lie on the ground, with them lying
+// there, and with none.
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +82,20 @@ void BM_FieldVegetablesLying(benchmark::State& state) {
     state.counters["vegetables"] = page.Listed();
 }
 BENCHMARK(BM_FieldVegetablesLying)->Unit(benchmark::kMicrosecond);
+
+// The same page with no vegetable at all: what the fall and the lying add is the
+// difference.
+void BM_FieldWithoutVegetables(benchmark::State& state) {
+    FieldPage page;
+    page.slider->sliderVal = 0.1f;
+    page.Run(4.0f);
+    page.slider->holdings = true;  // no regrowth at the clear side
+    page.slider->sliderVal = 0.85f;
+    page.Run(0.5f);
+    for (auto _ : state) page.scene.Step(kDt);
+    state.counters["vegetables"] = page.Listed();
+}
+BENCHMARK(BM_FieldWithoutVegetables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -56,7 +56,6 @@ GameObject& Vegetable(Scene& scene, const char* name, VegetableShape shape, cons
     body.SetGravityScale(0.01f);
     // Rolls a little after landing, then rests.
     body.SetAngularDrag(20.0f);
-    body.SetRollingFriction(0.008f);
     auto& capsule = vegetable.AddBehaviour<engine::CapsuleCollider>();
     capsule.radius = shape.diameter / 2.0f;
     capsule.height = shape.length;

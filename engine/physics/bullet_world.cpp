@@ -279,10 +279,8 @@ void BulletWorld::BuildBody(ObjectRecord& record, const btTransform& pose) {
     btRigidBody& body = *record.body;
     PlaceBody(record, pose);
     body.setActivationState(DISABLE_DEACTIVATION);
-    // Bullet keeps (1 - d)^dt of the velocity per step; rates per second become d = 1 - e^-rate.
-    body.setDamping(1.0f - std::exp(-rb.drag()), 1.0f - std::exp(-rb.angularDrag()));
-    body.setRollingFriction(rb.rollingFriction());
-    body.setSpinningFriction(rb.rollingFriction());
+    // Bullet keeps (1 - d)^dt of the spin per step; a rate per second becomes d = 1 - e^-rate.
+    body.setDamping(0.0f, 1.0f - std::exp(-rb.angularDrag()));
     body.setUserPointer(&record);
     body.setUserIndex(-1);
     if (kinematic) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -12,8 +12,8 @@ namespace engine {
 Rigidbody::Rigidbody(const Rigidbody& other)
     : BehaviourOf<Rigidbody>(other), mass_(other.mass_), velocity_(other.velocity_),
       angularVelocity_(other.angularVelocity_), isKinematic_(other.isKinematic_), useGravity_(other.useGravity_),
-      gravityScale_(other.gravityScale_), drag_(other.drag_),
-      angularDrag_(other.angularDrag_), rollingFriction_(other.rollingFriction_) {}
+      gravityScale_(other.gravityScale_),
+      angularDrag_(other.angularDrag_) {}
 
 Rigidbody::~Rigidbody() {
     if (world_ != nullptr) world_->Remove(*this);
@@ -26,9 +26,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
     t.Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
     t.Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
     t.Property("gravityScale", &Rigidbody::gravityScale, &Rigidbody::SetGravityScale);
-    t.Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag);
     t.Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
-    t.Property("rollingFriction", &Rigidbody::rollingFriction, &Rigidbody::SetRollingFriction);
 }
 
 void Rigidbody::OnEnable() { scene().Service<PhysicsWorld>().Add(*this); }
@@ -74,18 +72,8 @@ void Rigidbody::SetGravityScale(float scale) {
     MotionChanged();
 }
 
-void Rigidbody::SetDrag(float drag) {
-    drag_ = std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
-    ShapeChanged();
-}
-
 void Rigidbody::SetAngularDrag(float angularDrag) {
     angularDrag_ = std::isfinite(angularDrag) ? std::max(angularDrag, 0.0f) : 0.0f;
-    ShapeChanged();
-}
-
-void Rigidbody::SetRollingFriction(float rollingFriction) {
-    rollingFriction_ = std::isfinite(rollingFriction) ? std::max(rollingFriction, 0.0f) : 0.0f;
     ShapeChanged();
 }
 

@@ -55,18 +55,11 @@ public:
     float gravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
 
-    // Damping rates per second (at least 0): without contact, velocity falls as
-    // e^(-drag t) and spin as e^(-angularDrag t). Spin damping lets small rolling bodies
-    // come to rest instead of rolling on, or spinning up, about their thin axis.
-    float drag() const { return drag_; }
-    void SetDrag(float drag);
+    // Spin damping rate per second (at least 0): without contact, spin falls as
+    // e^(-angularDrag t). It lets small rolling bodies come to rest instead of rolling
+    // on, or spinning up, about their thin axis.
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float angularDrag);
-    // Resistance to rolling and to spinning on the spot where the body touches
-    // something (at least 0): a rolling body slows by about this many of its own radii'
-    // worth of friction, so a capsule rolls a little and stops.
-    float rollingFriction() const { return rollingFriction_; }
-    void SetRollingFriction(float rollingFriction);
 
     // Both ignored while kinematic. Torque and angular changes are in world axes.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::force);
@@ -85,9 +78,7 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     float gravityScale_ = 1.0f;
-    float drag_ = 0.0f;
     float angularDrag_ = 0.0f;
-    float rollingFriction_ = 0.0f;
 
     Vec3 pendingForce_{0.0f};        // world force and torque for the next step
     Vec3 pendingTorque_{0.0f};

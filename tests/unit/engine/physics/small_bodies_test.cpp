@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -41,7 +42,6 @@ TEST(SmallFastBodies, LandOnTheGroundAndComeToRestOnTheirSide) {
         body.SetMass(0.02f);
         body.SetGravityScale(0.01f);
         body.SetAngularDrag(20.0f);
-        body.SetRollingFriction(0.008f);
 
         float lowest = 1.0f;
         for (int i = 0; i < 120; ++i) {
@@ -74,6 +74,18 @@ TEST(GravityScale, ABodyTakesItsShareOfTheWorldsGravityAndFollowsItsChanges) {
     tenth.SetVelocity(Vec3(0.0f));
     f.Frames(10);
     EXPECT_EQ(tenth.velocity(), Vec3(0.0f));
+}
+
+TEST(FixedTimeStep, ShortStepsCoverTheFrameAndBadValuesAreRefused) {
+    PhysicsFixture f;
+    f.physics().SetGravity({0, -10, 0});
+    f.physics().SetFixedTimeStep(1.0f / 240.0f);
+    Rigidbody& ball = f.Ball({0, 0, 0}, 0.1f);
+    f.Frames(60);  // a second of frames, four steps each
+    EXPECT_NEAR(ball.velocity().y, -10.0f, 1e-3f);
+    for (float bad : {0.0f, -0.01f, std::numeric_limits<float>::infinity()}) f.physics().SetFixedTimeStep(bad);
+    EXPECT_FLOAT_EQ(f.physics().fixedTimeStep(), 1.0f / 240.0f);
+    EXPECT_EQ(f.scene.log().lines().size(), 3u);
 }
 
 }  // namespace

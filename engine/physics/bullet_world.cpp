@@ -91,8 +91,7 @@ btVector3 BodyInertia(const ObjectRecord& record, btScalar mass) {
 }
 
 // Equal up to rounding: a scale read back from a turning object under a scaled parent
-// wobbles in its last bits, and rebuilding the body for that would drop its contacts
-// every frame (it then sinks into what it lies on and spins up).
+// wobbles in its last bits, and rebuilding the body for that would drop its contacts.
 bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); }
 bool Near(Vec3 a, Vec3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
 

@@ -59,6 +59,21 @@ void UiOverlay::Collect(const Camera& camera) {
     CompareWithPrevious();
 }
 
+bool UiOverlay::IsOpaque(const std::shared_ptr<const Texture>& texture) {
+    for (const Opacity& o : opacities_) {
+        if (o.texture == texture && o.revision == texture->revision()) return o.opaque;
+    }
+    bool opaque = true;
+    if (texture->format() == TextureFormat::rgba32) {
+        const std::vector<std::uint8_t>& data = texture->rawData();
+        for (std::size_t i = 3; i < data.size() && opaque; i += 4) opaque = data[i] == 255;
+    }
+    // Few textures cover a screen; a cache grown past a handful is started afresh.
+    if (opacities_.size() >= 8) opacities_.clear();
+    opacities_.push_back({texture, texture->revision(), opaque});
+    return opaque;
+}
+
 void UiOverlay::CompareWithPrevious() {
     batchKeys_.clear();
     for (const UiBatch& b : batches_) {
@@ -145,9 +160,9 @@ void UiOverlay::AddGraphic(const Graphic& graphic, const Camera& camera) {
 void UiOverlay::AddQuad(const std::shared_ptr<const Texture>& texture, const ScreenRect& rect, Vec4 uv,
                         const Color& color) {
     if (color.a <= 0.0f || rect.max.x <= rect.min.x || rect.max.y <= rect.min.y) return;
-    if (texture == nullptr && color.a >= 1.0f && rect.min.x <= 0.0f && rect.min.y <= 0.0f &&
+    if (!coversScreen_ && color.a >= 1.0f && rect.min.x <= 0.0f && rect.min.y <= 0.0f &&
         rect.max.x >= screenSize_.x && rect.max.y >= screenSize_.y) {
-        coversScreen_ = true;
+        coversScreen_ = texture == nullptr || IsOpaque(texture);
     }
     vertices_.push_back({{rect.min.x, rect.min.y, 0.0f}, {uv.x, uv.y}, color});
     vertices_.push_back({{rect.max.x, rect.min.y, 0.0f}, {uv.z, uv.y}, color});

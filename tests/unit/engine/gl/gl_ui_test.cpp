@@ -272,4 +272,16 @@ TEST_F(GlUiTest, AFullScreenMenuHidesTheCameraImageAndAStillOneIsNotDrawnAgain) 
     EXPECT_TRUE(backend->Present(width, height, true));
 }
 
+TEST_F(GlUiTest, AFullScreenPictureHidesTheCameraImageOnlyWithoutTransparentPixels) {
+    Camera& camera = AddCamera("AR Camera", {0, 1, 0, 1});
+    TrackerService& tracker = scene->Service<TrackerService>();
+    tracker.SetArCamera(&camera.object());
+    Image& backdrop = Rect("Backdrop", {0, 0}, {width, height}).AddBehaviour<Image>();
+    for (const auto& [alpha, hidden] : {std::pair{1.0f, true}, std::pair{0.5f, false}}) {
+        backdrop.sprite = SolidSprite({0, 0, 1, alpha});
+        Frame();
+        EXPECT_EQ(tracker.cameraImageHidden(), hidden) << alpha;
+    }
+}
+
 }  // namespace engine::gl

@@ -8,7 +8,9 @@
 #include "app/ui/ui_controller.h"
 #include "content/page_templates.h"
 #include "content/ui/labels.h"
+#include "content/ui/developer_panel_builder.h"
 #include "content/ui/menu_builder.h"
+#include "content/ui/scan_hint_builder.h"
 #include "content/ui/sound_setup.h"
 #include "content/ui_builder.h"
 #include "engine/ar/tracker_service.h"
@@ -71,7 +73,8 @@ GameObject& MainUI(Scene& scene) {
     LabelledButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 110.0f}, {140.0f, 140.0f}},
                    "\u25c9");
 
-    BuildMenus(scene, uiCell, scanCell);
+    app::UIController& menu = BuildMenus(scene, uiCell, scanCell);
+    BuildScanHint(scene, scanCell, menu);
     return uiCell;
 }
 
@@ -136,6 +139,7 @@ void BuildMainScene(Scene& scene) {
     controller.effectSlider = templates.effectSlider->handle();
     controller.effectTimer = templates.effectTimer->handle();
     controller.explanePrefab = templates.explanePrefab->handle();
+    BuildDeveloperPanel(scene, *scene.FindFirst<app::UIController>(), controller);
 
     scene.EndLoad();
 }

@@ -66,6 +66,7 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
     t.Op("PlayCharacterCoroutine", &MainController::PlayCharacterCoroutine);
     t.Op("SwapCamera", &MainController::SwapCamera);
     t.Op("Screenshot", &MainController::Screenshot);
+    ReflectDeveloperPanel(t);
 }
 
 void MainController::Awake() {

@@ -4,11 +4,15 @@
 // diorama, its 3D weather effect and its status slider) when they change.
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/core/fixed_array_type.h"
 #include "app/core/statuses.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace app {
 
@@ -58,6 +62,35 @@ public:
 
     engine::RoutineHandle tweakCoroutine;
 
+    // The hidden developer panel (developer_panel.cpp).
+    engine::Ref<engine::Button> tempDevUnlock;
+    engine::Ref<engine::Button> tempSliderChangable;
+    engine::Ref<engine::Text> tempSliderTextInfo;
+    engine::Ref<engine::GameObject> tempSliderChangableParent;
+    std::string tempUnlockDev;
+    std::string tempInfoZero;
+    std::string tempInfoOne;
+    engine::Color tempColorZero;
+    engine::Color tempColorOne;
+    engine::Color tempColorTwo;
+    engine::Color tempColorZeroOpaque{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorOneOpaque{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorTwoOpaque{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempTextOpaque{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorZeroTrans{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorOneTrans{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorTwoTrans{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempTextTrans{0.0f, 0.0f, 0.0f, 0.0f};
+    // Seven quick taps, as on a phone's build number.
+    int devCount = 7;
+    int devCountProg = 0;
+    engine::RoutineHandle unlockDevProgress;
+    engine::RoutineHandle tempChangeCor;
+    int sliderStatus = 0;
+    float tempDevWait = 0.5f;
+    float tempTimeWait = 2.0f;
+    float tempTimeFade = 0.75f;
+
     static void Reflect(engine::TypeBuilder<MainController>& t);
 
     void Awake() override;
@@ -102,6 +135,14 @@ private:
     void CloseScanClicked();
     void HomeClicked();
     void PauseClicked();
+
+    static void ReflectDeveloperPanel(engine::TypeBuilder<MainController>& t);
+    void UnlockDeveloper();
+    engine::Routine UnlockDevCor();
+    void Temp_SetSliderBtn();
+    void Temp_ChangableSlider();
+    engine::Routine Temp_ChangableFade(std::vector<engine::Ref<engine::Image>> imgs,
+                                       std::vector<engine::Ref<engine::Text>> txts);
 };
 
 }  // namespace app

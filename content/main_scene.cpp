@@ -10,6 +10,7 @@
 #include "content/ui/labels.h"
 #include "content/ui/developer_panel_builder.h"
 #include "content/ui/menu_builder.h"
+#include "content/ui/preview_builder.h"
 #include "content/ui/scan_hint_builder.h"
 #include "content/ui/sound_setup.h"
 #include "content/ui_builder.h"
@@ -75,6 +76,7 @@ GameObject& MainUI(Scene& scene) {
 
     app::UIController& menu = BuildMenus(scene, uiCell, scanCell);
     BuildScanHint(scene, scanCell, menu);
+    BuildPreviewScreen(scene, uiCell);
     return uiCell;
 }
 

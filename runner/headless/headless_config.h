@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -22,6 +23,7 @@ struct HeadlessConfig {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::optional<std::filesystem::path> dataDir;  // unset: the XDG data folder
+    std::optional<std::string> camera;             // --camera: the OpenCV tracker on this source
 };
 
 }  // namespace runner

@@ -130,7 +130,7 @@ TEST(DemoCamera, ShowsThePagesTheKeysAskForAndTheTrackerFindsThem) {
     Quiet empty;
     BrochureDemoCamera blank(FreshFolder("demo-empty"), empty.log, false);
     EXPECT_EQ(blank.pageCount(), 0);
-    EXPECT_EQ(blank.LatestFrame().width, 640);
+    EXPECT_EQ(blank.LatestFrame().width, BrochureDemoCamera::defaultWidth);
     EXPECT_TRUE(empty.Mentions("shows an empty desk"));
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/ui_controller.h"
 #include "content/page_templates.h"
 #include "content/ui/labels.h"
+#include "content/ui/capture_builder.h"
 #include "content/ui/developer_panel_builder.h"
 #include "content/ui/menu_builder.h"
 #include "content/ui/preview_builder.h"
@@ -143,6 +144,7 @@ void BuildMainScene(Scene& scene) {
     controller.effectTimer = templates.effectTimer->handle();
     controller.explanePrefab = templates.explanePrefab->handle();
     BuildDeveloperPanel(scene, *scene.FindFirst<app::UIController>(), controller);
+    BuildCapture(scene, controller, camera);
 
     scene.EndLoad();
 }

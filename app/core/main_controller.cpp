@@ -1,5 +1,6 @@
 #include "app/core/main_controller.h"
 
+#include "app/core/capture_controller.h"
 #include "app/core/object_locator.h"
 #include "app/scenes/airport/airport_scene.h"
 #include "app/scenes/field/field_scene.h"
@@ -68,6 +69,7 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
     t.Op("SwapCamera", &MainController::SwapCamera);
     t.Op("Screenshot", &MainController::Screenshot);
     ReflectDeveloperPanel(t);
+    t.Field("captureController", &MainController::captureController);
 }
 
 void MainController::Awake() {
@@ -301,6 +303,5 @@ void MainController::ObjectTweak(float) {}
 void MainController::PauseProgress(bool) {}
 void MainController::PlayCharacterCoroutine() {}
 void MainController::SwapCamera() {}
-void MainController::Screenshot() {}
 
 }  // namespace app

@@ -19,6 +19,7 @@ namespace app {
 class UIController;
 class SoundController;
 class TargetOffTouchManager;
+class CaptureController;
 
 class MainController : public engine::BehaviourOf<MainController> {
 public:
@@ -61,6 +62,9 @@ public:
     std::array<bool, 6> ifPlayed{};
 
     engine::RoutineHandle tweakCoroutine;
+
+    // Scene-configured: composes and saves screenshots (screenshot.cpp).
+    engine::Ref<CaptureController> captureController;
 
     // The hidden developer panel (developer_panel.cpp).
     engine::Ref<engine::Button> tempDevUnlock;

@@ -6,13 +6,16 @@
 #include "app/tracking/dataset_loader.h"
 #include "app/tracking/target_off_touch_manager.h"
 #include "app/ui/ui_controller.h"
+#include "content/narrator/narrator_figure.h"
 #include "content/page_templates.h"
+#include "content/ui/captions_builder.h"
 #include "content/ui/labels.h"
 #include "content/ui/capture_builder.h"
 #include "content/ui/developer_panel_builder.h"
 #include "content/ui/menu_builder.h"
 #include "content/ui/preview_builder.h"
 #include "content/ui/scan_hint_builder.h"
+#include "content/ui/pause_icons.h"
 #include "content/ui/sound_setup.h"
 #include "content/ui_builder.h"
 #include "engine/ar/tracker_service.h"
@@ -68,8 +71,9 @@ GameObject& MainUI(Scene& scene) {
                    "\u2715");
     LabelledButton(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f}},
                    "\u2302");
-    LabelledButton(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {110.0f, 110.0f}, {140.0f, 140.0f}},
-                   "\u2016");
+    // Its face is one of the two pause icons, which the main controller swaps.
+    ButtonObject(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {110.0f, 110.0f}, {140.0f, 140.0f}},
+                 {1.0f, 1.0f, 1.0f, 1.0f});
     LabelledButton(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, {140.0f, 140.0f}},
                    "\u21c4");
     LabelledButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 110.0f}, {140.0f, 140.0f}},
@@ -145,6 +149,12 @@ void BuildMainScene(Scene& scene) {
     controller.explanePrefab = templates.explanePrefab->handle();
     BuildDeveloperPanel(scene, *scene.FindFirst<app::UIController>(), controller);
     BuildCapture(scene, controller, camera);
+    const PauseIcons pauseIcons = DrawPauseIcons();
+    controller.pauseSpr = pauseIcons.pause;
+    controller.resumeSpr = pauseIcons.resume;
+    uiCell.Find("ScanCell/btn_Pause")->GetBehaviour<engine::Image>()->sprite = pauseIcons.pause;
+    controller.characterAnimator = BuildNarrator(scene, effect2D).handle();
+    BuildCaptions(scene, *uiCell.GetBehaviour<app::UIController>());
 
     scene.EndLoad();
 }

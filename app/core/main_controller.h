@@ -4,12 +4,16 @@
 // diorama, its 3D weather effect and its status slider) when they change.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/fixed_array_type.h"
 #include "app/core/statuses.h"
+#include "engine/anim/animator.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -61,6 +65,10 @@ public:
     engine::Ref<engine::Button> screenBtn;
     std::array<bool, 6> ifPlayed{};
 
+    // Grow-in: the starts of the parts spread over `tweakDuration`, each growing for
+    // `tweakObjectDuration` seconds.
+    float tweakDuration = 0.75f;
+    float tweakObjectDuration = 0.25f;
     engine::RoutineHandle tweakCoroutine;
 
     // Scene-configured: composes and saves screenshots (screenshot.cpp).
@@ -94,6 +102,18 @@ public:
     float tempDevWait = 0.5f;
     float tempTimeWait = 2.0f;
     float tempTimeFade = 0.75f;
+    // Pause: the pause button's two faces, and what the last pause captured, index
+    // for index.
+    std::shared_ptr<engine::Sprite> pauseSpr;
+    std::shared_ptr<engine::Sprite> resumeSpr;
+    std::vector<engine::Ref<engine::Animator>> pageAnims;
+    std::vector<float> animSpeeds;
+    std::vector<engine::Vec3> saveVelo;
+    std::vector<engine::Vec3> saveAngVelo;
+
+    // The narrator character and its running sequence.
+    engine::Ref<engine::Animator> characterAnimator;
+    engine::RoutineHandle characterCoroutine;
 
     static void Reflect(engine::TypeBuilder<MainController>& t);
 
@@ -129,6 +149,21 @@ public:
     void Screenshot();
 
 private:
+    engine::Routine Tweaking(float waitTime);
+    engine::Routine TweakingSizer(engine::Ref<engine::GameObject> objects, engine::Vec3 originSize);
+
+    void Pause();
+    void Resume();
+    // The falling vegetables' bodies of a field diorama, in capture order.
+    std::vector<engine::Rigidbody*> VegetableBodies() const;
+
+    // Narrates `talkPage` in `talkWeather`, the values when it began.
+    engine::Routine PlayCharacterVoice(pageStatus talkPage, weatherStatus talkWeather);
+    // The sound controller still plays the clip this narrator sequence asked for.
+    bool NarratorTalking() const;
+    // Stops the narrator's own clip, and nothing that replaced it since.
+    void StopNarratorTalk();
+
     void PageSetting();
     void WeatherSetting();
     void WireButtons();
@@ -147,6 +182,14 @@ private:
     void Temp_ChangableSlider();
     engine::Routine Temp_ChangableFade(std::vector<engine::Ref<engine::Image>> imgs,
                                        std::vector<engine::Ref<engine::Text>> txts);
+    // The vegetables' bodies the last pause froze, index for index with the velocities.
+    std::vector<engine::Ref<engine::Rigidbody>> savedBodies_;
+    // The character's own speed, held at 0 while paused so that it does not speak to a
+    // silent clip.
+    float characterSpeed_ = 1.0f;
+    bool characterHeld_ = false;
+    // The narration routine the narrator's sequence started, while it may still play.
+    engine::RoutineHandle narratorTalk_;
 };
 
 }  // namespace app

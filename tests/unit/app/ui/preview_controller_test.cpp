@@ -7,7 +7,10 @@
 namespace app::testing {
 namespace {
 
-class PreviewControllerTest : public AppFixture, public ::testing::Test {};
+class PreviewControllerTest : public AppFixture, public ::testing::Test {
+protected:
+    PreviewControllerTest() : AppFixture(true) {}
+};
 
 // Scene data with fewer pictures than start-up clips: the last picture stays up.
 TEST_F(PreviewControllerTest, ASequenceLongerThanThePicturesKeepsTheLastPicture) {

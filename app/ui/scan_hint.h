@@ -1,5 +1,5 @@
 #pragma once
-// Shows the scan screen's hint ("Point the camera at a page of the brochure") each time
+// Shows the scan screen's short hint ("Hold the page flat and in good light") each time
 // scanning starts: a copy of `hintPrefab`, which removes itself (FadeNDestroy), under this
 // object. The copy is made as soon as the scan screen can be seen, so it waits while the
 // basic help popup is open and is dropped when a page is shown first.

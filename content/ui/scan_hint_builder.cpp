@@ -3,24 +3,25 @@
 #include "app/ui/fade_n_destroy.h"
 #include "app/ui/scan_hint.h"
 #include "content/ui/labels.h"
+#include "content/ui/theme.h"
 
 namespace content {
 
 namespace {
 
-// A caption strip: ink at 70 %, white words; above the bottom row of buttons.
-constexpr engine::Color ink{0.118f, 0.165f, 0.2f, 0.7f};
-constexpr engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr RectSpec strip{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 150.0f}};
+// A caption strip like the scan guide's, below its words and above the bottom row of buttons.
+constexpr RectSpec strip{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 330.0f}, {760.0f, 104.0f}};
 
 }  // namespace
 
 void BuildScanHint(engine::Scene& scene, engine::GameObject& scanCell, app::UIController& menu) {
     engine::GameObject& hint = UITemplate(scene, "ScanHint", strip);
     auto& image = hint.AddBehaviour<engine::Image>();
-    image.color = ink;
+    image.color = theme::WithAlpha(theme::ink, 0.7f);
+    image.sprite = theme::RoundedSprite(strip.size.x, strip.size.y, strip.size.y * 0.5f, false);
     image.raycastTarget = false;
-    Label(scene, hint, "HintText", fullScreen, "Point the camera at a page of the brochure", 40, white);
+    // The scan guide already says where to point the camera; this adds how to hold the page.
+    Label(scene, hint, "HintText", fullScreen, "Hold the page flat and in good light", theme::bodySize, theme::white);
     hint.AddBehaviour<app::FadeNDestroy>();
 
     auto& spawner = scanCell.AddBehaviour<app::ScanHint>();

@@ -101,6 +101,8 @@ GameObject& MainUI(Scene& scene) {
     keys.cancelNames = {"btn_Close",     "btn_Confirm",   "btn_HowtoClose", "btn_PreviewClose",
                         "btn_CloseScan", "btn_Home",  "btn_ClosePre"};
     keys.focusColor = theme::leaf;
+    // The developer panel's unlock stays hidden from the keyboard as from the eye.
+    keys.skippedNames = {"btn_DevUnlock"};
     return uiCell;
 }
 

@@ -1,9 +1,8 @@
 #include "app/core/main_controller.h"
 
+#include "app/core/diorama.h"
 #include "app/core/object_locator.h"
-#include "app/scenes/airport/airport_scene.h"
-#include "app/scenes/field/field_scene.h"
-#include "app/scenes/park/park_scene.h"
+#include "app/core/page_table.h"
 #include "app/scenes/park/particle_layer.h"
 #include "app/sound/sound_controller.h"
 #include "app/tracking/target_off_touch_manager.h"
@@ -100,16 +99,19 @@ void MainController::Start() {
 }
 
 void MainController::Update() {
-    if (pagePrev != page) {
+    // Taken as seen first: a page whose building faults is not built again every frame.
+    const bool pageChanged = pagePrev != page;
+    const bool weatherChanged = weatherPrev != weather;
+    weatherPrev = weather;
+    pagePrev = page;
+    if (pageChanged) {
         PageSetting();
         WeatherSetting();
         PlayCharacterCoroutine();
-    } else if (pageCell && weatherPrev != weather) {
+    } else if (pageCell && weatherChanged) {
         WeatherSetting(weather);
         PlayCharacterCoroutine();
     }
-    weatherPrev = weather;
-    pagePrev = page;
 
     FaceParticleLayersToCamera();
     UpdateOffTargetState();
@@ -164,32 +166,17 @@ void MainController::PageSetting() {
     }
     ifPlayed.fill(false);
 
-    GameObject* diorama = nullptr;
-    GameObject* slider = nullptr;
-    switch (page) {
-        case pageStatus::field:
-            diorama = &scene().Instantiate(*fieldScene, &*makingCell);
-            diorama->GetBehaviour<FieldScene>()->mainController = handle();
-            slider = &scene().Instantiate(*effectRemoving, &*effect2D);
-            break;
-        case pageStatus::park:
-            diorama = &scene().Instantiate(*parkScene, &*makingCell);
-            slider = &scene().Instantiate(*effectTimer, &*effect2D);
-            break;
-        case pageStatus::airport:
-            diorama = &scene().Instantiate(*airportScene, &*makingCell);
-            slider = &scene().Instantiate(*effectSlider, &*effect2D);
-            break;
-        case pageStatus::none: return;
-    }
-    pageCell = diorama->handle();
-    changingCell = slider->handle();
-    slider->SetAsFirstSibling();
+    const PageRow* row = FindPage(page);
+    if (row == nullptr) return;
+    GameObject& diorama = scene().Instantiate(*(this->*row->dioramaTemplate), &*makingCell);
+    GameObject& slider = scene().Instantiate(*(this->*row->sliderTemplate), &*effect2D);
+    pageCell = diorama.handle();
+    changingCell = slider.handle();
+    slider.SetAsFirstSibling();
     ObjectTweak(0.0f);
-    auto* statusSlider = slider->GetBehaviour<ChangeStatusSlider>();
-    if (page == pageStatus::airport) diorama->GetBehaviour<AirportScene>()->controller = handle();
-    statusSlider->controller = handle();
-    if (page == pageStatus::field) diorama->GetBehaviour<FieldScene>()->sController = statusSlider->handle();
+    ChangeStatusSlider& statusSlider = changingCell.Require<ChangeStatusSlider>();
+    statusSlider.controller = handle();
+    pageCell.Require<Diorama>().PageBuilt(handle(), statusSlider.handle());
     offTarget = false;
 }
 
@@ -226,24 +213,9 @@ void MainController::WeatherSetting(weatherStatus) {
         effect->sunnyStencil->SetActive(true);
         effect->dustStencil->SetActive(false);
     }
-    switch (page) {
-        case pageStatus::airport: {
-            auto* diorama = pageCell->GetBehaviour<AirportScene>();
-            dust ? diorama->DustStatus() : diorama->SunnyStatus();
-            break;
-        }
-        case pageStatus::park: {
-            auto* diorama = pageCell->GetBehaviour<ParkScene>();
-            dust ? diorama->DustStatus() : diorama->SunnyStatus();
-            break;
-        }
-        case pageStatus::field: {
-            auto* diorama = pageCell->GetBehaviour<FieldScene>();
-            dust ? diorama->DustStatus() : diorama->SunnyStatus();
-            break;
-        }
-        case pageStatus::none: break;
-    }
+    if (page == pageStatus::none) return;
+    Diorama& diorama = pageCell.Require<Diorama>();
+    dust ? diorama.DustStatus() : diorama.SunnyStatus();
 }
 
 void MainController::CreateBaseExplane(Ref<GameObject> parent) {

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+std::string MissingBehaviourMessage(const GameObject& object, const std::type_info& type) {
+    return "'" + object.name() + "' has no " + detail::ShortTypeName(type.name());
+}
+
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;

@@ -77,6 +77,13 @@ public:
         }
         return nullptr;
     }
+    // First behaviour of type T on this object, which it must have: throws
+    // MissingBehaviourError when it has none.
+    template <class T>
+    T& Require() const {
+        if (T* t = GetBehaviour<T>()) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T)));
+    }
     // Nearest among this object and its parents; inactive objects are skipped unless asked.
     template <class T>
     T* GetBehaviourInParent(bool includeInactive = false) const {

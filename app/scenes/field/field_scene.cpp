@@ -12,6 +12,11 @@ void FieldScene::Reflect(engine::TypeBuilder<FieldScene>& t) {
     t.Op("DustStatus", &FieldScene::DustStatus);
 }
 
+void FieldScene::PageBuilt(engine::Ref<MainController> controller, engine::Ref<ChangeStatusSlider> slider) {
+    mainController = controller;
+    sController = slider;
+}
+
 void FieldScene::SunnyStatus() {}
 void FieldScene::DustStatus() {}
 

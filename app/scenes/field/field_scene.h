@@ -2,6 +2,7 @@
 // The field diorama (page 3): plants and carrots whose growth and decay follow the
 // status slider's position and the weather state.
 
+#include "app/core/diorama.h"
 #include "engine/core/scene.h"
 
 namespace app {
@@ -9,15 +10,16 @@ namespace app {
 class MainController;
 class ChangeStatusSlider;
 
-class FieldScene : public engine::BehaviourOf<FieldScene> {
+class FieldScene : public engine::BehaviourOf<FieldScene>, public Diorama {
 public:
     engine::Ref<MainController> mainController;
     engine::Ref<ChangeStatusSlider> sController;
 
     static void Reflect(engine::TypeBuilder<FieldScene>& t);
 
-    void SunnyStatus();
-    void DustStatus();
+    void SunnyStatus() override;
+    void DustStatus() override;
+    void PageBuilt(engine::Ref<MainController> controller, engine::Ref<ChangeStatusSlider> slider) override;
 };
 
 }  // namespace app

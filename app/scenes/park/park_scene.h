@@ -2,16 +2,17 @@
 // The park diorama (page 2): the jogging player, passers-by and scenery that
 // follow the weather state.
 
+#include "app/core/diorama.h"
 #include "engine/core/scene.h"
 
 namespace app {
 
-class ParkScene : public engine::BehaviourOf<ParkScene> {
+class ParkScene : public engine::BehaviourOf<ParkScene>, public Diorama {
 public:
     static void Reflect(engine::TypeBuilder<ParkScene>& t);
 
-    void SunnyStatus();
-    void DustStatus();
+    void SunnyStatus() override;
+    void DustStatus() override;
 };
 
 }  // namespace app

@@ -95,7 +95,7 @@ void MainController::WireButtons() {
 }
 
 void MainController::Start() {
-    effect2D->GetBehaviour<ObjectLocator>()->dustStencil->SetActive(false);
+    effect2D.Require<ObjectLocator>().dustStencil->SetActive(false);
 }
 
 void MainController::Update() {
@@ -134,7 +134,7 @@ void MainController::UpdateOffTargetState() {
         offTarget = true;
         closeBtn->object().SetActive(true);
         if (effectCell && weather == weatherStatus::sunny) {
-            effectCell->GetBehaviour<ObjectLocator>()->sunnyStencil->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+            effectCell.Require<ObjectLocator>().sunnyStencil->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
         }
     } else {
         offTarget = false;
@@ -160,59 +160,53 @@ void MainController::PageSetting() {
     StopRoutine(tweakCoroutine);
     if (touchManager) touchManager->ReturnImmadiate();
     if (baseExplaneCell) {
-        auto* config = baseExplaneCell->GetBehaviour<ExplaneCellConfig>();
-        if (config->explaneCell->activeSelf()) config->explaneCell->SetActive(false);
-        config->openButton->SetActive(page == pageStatus::none);
+        ExplaneCellConfig& config = baseExplaneCell.Require<ExplaneCellConfig>();
+        if (config.explaneCell->activeSelf()) config.explaneCell->SetActive(false);
+        config.openButton->SetActive(page == pageStatus::none);
     }
     ifPlayed.fill(false);
 
     const PageRow* row = FindPage(page);
     if (row == nullptr) return;
-    GameObject& diorama = scene().Instantiate(*(this->*row->dioramaTemplate), &*makingCell);
-    GameObject& slider = scene().Instantiate(*(this->*row->sliderTemplate), &*effect2D);
-    pageCell = diorama.handle();
-    changingCell = slider.handle();
-    slider.SetAsFirstSibling();
-    ObjectTweak(0.0f);
+    // Each part is checked as soon as it is built, so a faulty template stops the
+    // build before anything comes to depend on the part it lacks.
+    pageCell = scene().Instantiate(*(this->*row->dioramaTemplate), &*makingCell).handle();
+    Diorama& diorama = pageCell.Require<Diorama>();
+    changingCell = scene().Instantiate(*(this->*row->sliderTemplate), &*effect2D).handle();
     ChangeStatusSlider& statusSlider = changingCell.Require<ChangeStatusSlider>();
+    changingCell->SetAsFirstSibling();
+    ObjectTweak(0.0f);
     statusSlider.controller = handle();
-    pageCell.Require<Diorama>().PageBuilt(handle(), statusSlider.handle());
+    diorama.PageBuilt(handle(), statusSlider.handle());
     offTarget = false;
 }
 
 void MainController::WeatherSetting() {
     if (effectCell) scene().Destroy(*effectCell);
-    ObjectLocator* overlay = effect2D->GetBehaviour<ObjectLocator>();
+    ObjectLocator& overlay = effect2D.Require<ObjectLocator>();
     if (page != pageStatus::none) {
-        GameObject& effect = scene().Instantiate(*effect3D, &*makingCell);
-        effectCell = effect.handle();
-        overlay->dustStencil->SetActive(true);
-        overlay->coverFull->SetActive(true);
-        ObjectLocator* locator = effect.GetBehaviour<ObjectLocator>();
-        locator->sunnyStencil->SetActive(true);
-        locator->dustStencil->SetActive(false);
+        effectCell = scene().Instantiate(*effect3D, &*makingCell).handle();
+        overlay.dustStencil->SetActive(true);
+        overlay.coverFull->SetActive(true);
+        ObjectLocator& locator = effectCell.Require<ObjectLocator>();
+        locator.sunnyStencil->SetActive(true);
+        locator.dustStencil->SetActive(false);
         weather = weatherStatus::sunny;
         weatherPrev = weatherStatus::sunny;
     } else {
-        overlay->dustStencil->SetActive(false);
-        overlay->coverFull->SetActive(false);
+        overlay.dustStencil->SetActive(false);
+        overlay.coverFull->SetActive(false);
     }
     offTarget = false;
 }
 
 void MainController::WeatherSetting(weatherStatus) {
-    ObjectLocator* overlay = effect2D->GetBehaviour<ObjectLocator>();
-    ObjectLocator* effect = effectCell->GetBehaviour<ObjectLocator>();
+    ObjectLocator& overlay = effect2D.Require<ObjectLocator>();
+    ObjectLocator& effect = effectCell.Require<ObjectLocator>();
     const bool dust = weather == weatherStatus::dust;
-    if (dust) {
-        overlay->coverFull->SetActive(false);
-        effect->sunnyStencil->SetActive(false);
-        effect->dustStencil->SetActive(true);
-    } else {
-        overlay->coverFull->SetActive(true);
-        effect->sunnyStencil->SetActive(true);
-        effect->dustStencil->SetActive(false);
-    }
+    overlay.coverFull->SetActive(!dust);
+    effect.sunnyStencil->SetActive(!dust);
+    effect.dustStencil->SetActive(dust);
     if (page == pageStatus::none) return;
     Diorama& diorama = pageCell.Require<Diorama>();
     dust ? diorama.DustStatus() : diorama.SunnyStatus();
@@ -225,7 +219,7 @@ void MainController::CreateBaseExplane(Ref<GameObject> parent) {
 
 void MainController::CreateBaseBack(Ref<GameObject> parent) {
     CreateBaseExplane(parent);
-    baseExplaneCell->GetBehaviour<ExplaneCellConfig>()->deactivateImmadiate = true;
+    baseExplaneCell.Require<ExplaneCellConfig>().deactivateImmadiate = true;
 }
 
 void MainController::DestroyBaseExplane() {

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-std::string MissingBehaviourMessage(const GameObject& object, const std::type_info& type) {
-    return "'" + object.name() + "' has no " + detail::ShortTypeName(type.name());
+std::string MissingBehaviourMessage(const GameObject& object, const std::type_info& type, const char* where) {
+    return "'" + object.name() + "' has no " + detail::ShortTypeName(type.name()) + where;
 }
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}

@@ -103,6 +103,18 @@ public:
         });
         return found;
     }
+    // GetBehaviourInParent and GetBehaviourInChildren for a behaviour that must be
+    // there: they throw MissingBehaviourError when there is none.
+    template <class T>
+    T& RequireInParent(bool includeInactive = false) const {
+        if (T* t = GetBehaviourInParent<T>(includeInactive)) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T), " on itself or above it"));
+    }
+    template <class T>
+    T& RequireInChildren(bool includeInactive = false) const {
+        if (T* t = GetBehaviourInChildren<T>(includeInactive)) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T), " on itself or below it"));
+    }
     template <class T>
     std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const {
         std::vector<T*> all;

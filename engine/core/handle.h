@@ -45,8 +45,8 @@ private:
     const void* handleAddress_;
 };
 
-// "'<object>' has no <type>", for a MissingBehaviourError.
-std::string MissingBehaviourMessage(const GameObject& object, const std::type_info& type);
+// "'<object>' has no <type>" and `where` (e.g. " above it"), for a MissingBehaviourError.
+std::string MissingBehaviourMessage(const GameObject& object, const std::type_info& type, const char* where = "");
 
 // Slots of live objects and behaviours of one scene. Slot 0 is never used, so a
 // zero index always means empty.

@@ -29,11 +29,13 @@ public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Step(1.0f / 60.0f);
     }
-    // Faults the frame loop caught and logged: empty handles and failed callbacks.
+    // Faults the frame loop caught and logged: empty handles, missing behaviours and
+    // failed callbacks.
     std::vector<std::string> Faults() {
         std::vector<std::string> faults;
         for (const std::string& line : scene.log().lines()) {
             if (line.find(" is empty") != std::string::npos || line.find("empty handle") != std::string::npos ||
+                line.find(" has no ") != std::string::npos ||
                 line.find(" failed") != std::string::npos) {
                 faults.push_back(line);
             }

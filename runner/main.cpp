@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tracking/brochure_dataset.h"
 #include "content/main_scene.h"
 #include "runner/cli/options.h"
 #include "runner/headless/free_run.h"
@@ -61,6 +62,7 @@ runner::HeadlessConfig ConfigOf(const runner::Options& options) {
     config.screenWidth = options.screen.width;
     config.screenHeight = options.screen.height;
     if (options.dataDir) config.dataDir = *options.dataDir;
+    config.trackerDataSets = {app::BrochureDataSet()};
     return config;
 }
 

@@ -3,7 +3,7 @@
 // camera images and reports their statuses and poses. Datasets are folders named after them
 // in the content folder (engine/ar/content_folder.h).
 //
-//   auto tracker = std::make_unique<OpenCvTracker>(scene, *FindContentFolder());
+//   auto tracker = std::make_unique<OpenCvTracker>(scene, *FindContentFolder("content/tracker"));
 //   scene.Service<TrackerService>().Use(std::move(tracker));
 //
 // It reports the start notification at its first frame. A target's pose comes from its

@@ -40,7 +40,7 @@ HeadlessApp::HeadlessApp(const HeadlessConfig& config, const std::filesystem::pa
     clock_ = clock.get();
     scene_.Service<engine::ClockService>().Use(std::move(clock));
     scene_.Service<engine::ScreenService>().screen().SetSize(config.screenWidth, config.screenHeight);
-    auto tracker = std::make_unique<engine::SimulatedTracker>(scene_);
+    auto tracker = std::make_unique<engine::SimulatedTracker>(scene_, config.trackerDataSets);
     tracker_ = tracker.get();
     scene_.Service<engine::TrackerService>().Use(std::move(tracker));
     // Created before the app's behaviours so their phase hooks run first. Audio and

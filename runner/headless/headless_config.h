@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include "engine/ar/simulated_tracker.h"
 
 namespace engine {
 class Scene;
@@ -22,6 +25,8 @@ struct HeadlessConfig {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::optional<std::filesystem::path> dataDir;  // unset: the XDG data folder
+    // What the simulated tracker knows: the app's datasets.
+    std::vector<engine::SimulatedDataSet> trackerDataSets;
 };
 
 }  // namespace runner

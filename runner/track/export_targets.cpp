@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "content/brochure_files.h"
 #include "engine/ar/content_folder.h"
 #include "engine/ar/vision/target_dataset.h"
 
@@ -30,7 +31,7 @@ int RunExportTargets(const std::vector<std::string>& args, std::ostream& out, st
         err << "usage: kelvaro export-targets DIR\n";
         return 2;
     }
-    const std::optional<std::filesystem::path> content = engine::FindContentFolder();
+    const std::optional<std::filesystem::path> content = engine::FindContentFolder(content::brochureBuildFolder);
     if (!content) {
         err << "kelvaro export-targets: no content folder next to the program; set " << engine::kContentFolderVariable
             << '\n';

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/ar/camera/brochure_demo_camera.h"
+#include "engine/ar/camera/demo_camera.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/input/gesture_system.h"
@@ -39,7 +39,7 @@ void PressHomeButton(engine::Scene& scene) {
 }
 
 // Returns the demo camera when the tracker looks at it.
-engine::BrochureDemoCamera* SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dataDir,
+engine::DemoCamera* SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dataDir,
                                                  std::string_view camera) {
     scene.Service<engine::DataFolderService>().SetPath(dataDir);
     scene.Service<engine::SettingsService>().Open(dataDir / "settings.txt");
@@ -71,7 +71,7 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     {
         engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
         front->Attach(scene);
-        engine::BrochureDemoCamera* demo = SetUpDesktopServices(scene, dataDir, config.camera);
+        engine::DemoCamera* demo = SetUpDesktopServices(scene, dataDir, config.camera);
         if (buildScene) buildScene(scene);
         while (!config.frames || scene.time().frameCount < *config.frames) {
             const FrameEvents events = front->PollEvents(scene);

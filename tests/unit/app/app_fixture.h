@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/main_controller.h"
+#include "app/tracking/brochure_dataset.h"
 #include "app/ui/change_status_slider.h"
 #include "content/main_scene.h"
 #include "engine/ar/simulated_tracker.h"
@@ -20,7 +21,7 @@ class AppFixture {
 public:
     AppFixture() {
         scene.log().SetEcho(false);
-        auto simulated = std::make_unique<engine::SimulatedTracker>(scene);
+        auto simulated = std::make_unique<engine::SimulatedTracker>(scene, std::vector{BrochureDataSet()});
         tracker = simulated.get();
         scene.Service<engine::TrackerService>().Use(std::move(simulated));
         content::BuildMainScene(scene);

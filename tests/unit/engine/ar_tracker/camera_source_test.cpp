@@ -108,7 +108,7 @@ TEST(DemoCamera, ShowsThePagesTheKeysAskForAndTheTrackerFindsThem) {
     const std::filesystem::path dataset = FreshFolder("demo") / "AR_Test";
     WriteTestDataset(dataset);
     Quiet q;
-    BrochureDemoCamera camera(dataset, q.log, false);
+    DemoCamera camera(ReadDemoPictures(dataset, q.log), q.log, false);
     vision::PlanarTracker tracker(TestModels());
     auto run = [&](int frames) {
         int seen = -1;
@@ -128,7 +128,7 @@ TEST(DemoCamera, ShowsThePagesTheKeysAskForAndTheTrackerFindsThem) {
     EXPECT_TRUE(q.Mentions("no page 4"));
 
     Quiet empty;
-    BrochureDemoCamera blank(FreshFolder("demo-empty"), empty.log, false);
+    DemoCamera blank(ReadDemoPictures(FreshFolder("demo-empty"), empty.log), empty.log, false);
     EXPECT_EQ(blank.pageCount(), 0);
     EXPECT_EQ(blank.LatestFrame().width, 640);
     EXPECT_TRUE(empty.Mentions("shows an empty desk"));

@@ -1,9 +1,9 @@
 #pragma once
 // The built-in synthetic camera for machines without a webcam, and for demonstrations: it
-// films a desk of printed matter on which one of the brochure's target pictures can lie,
-// printed on its page, seen in perspective, drifting as a hand-held phone does, unevenly lit
-// and slightly blurred and grainy like a real camera's image. Page N is the dataset's N-th
-// target; ShowPage slides it into view and 0 slides it out again.
+// films a desk of printed matter on which one of the pictures it is given can lie, printed
+// on its page, seen in perspective, drifting as a hand-held phone does, unevenly lit and
+// slightly blurred and grainy like a real camera's image. Page N is the N-th picture;
+// ShowPage slides it into view and 0 slides it out again.
 //
 // With real time the camera runs at 30 frames a second however often it is asked (the
 // renderer and the tracker both ask each frame); without, each request is the next frame,
@@ -21,15 +21,14 @@ namespace engine {
 
 class Log;
 
-class BrochureDemoCamera final : public CameraSource {
+class DemoCamera final : public CameraSource {
 public:
-    // Reads the target pictures of the dataset in `datasetFolder`; without them the desk is
-    // shown empty (logged). The log must outlive the camera.
-    BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
-                       cv::Size size = cv::Size(640, 480));
+    // Shows `pictures` (colour images); without any the desk is empty. The log must outlive
+    // the camera.
+    DemoCamera(std::vector<cv::Mat> pictures, Log& log, bool realTime, cv::Size size = cv::Size(640, 480));
 
-    // 1, 2, 3 bring that page into view (replacing one shown), 0 takes it away; other
-    // numbers, and pages the dataset lacks, are ignored with a log line.
+    // 1, 2, 3 ... bring that page into view (replacing one shown), 0 takes it away; other
+    // numbers, and pages beyond the pictures, are ignored with a log line.
     void ShowPage(int page);
     // The page in view or coming into view; 0 for none.
     int shownPage() const { return page_; }
@@ -54,5 +53,9 @@ private:
     FramePacer pacer_;
     CameraFrame frame_;
 };
+
+// The target pictures of the dataset in `datasetFolder`, in its order, for the demo camera;
+// none (logged) when the dataset cannot be read, a blank page for a picture that cannot.
+std::vector<cv::Mat> ReadDemoPictures(const std::filesystem::path& datasetFolder, Log& log);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ar/camera/brochure_demo_camera.h"
+#include "engine/ar/camera/demo_camera.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/ar/camera/camera_frame_image.h"
 #include "engine/ar/vision/synthetic_scene.h"
@@ -36,33 +37,39 @@ vision::ViewPlacement Drift(double t, double slide) {
 
 }  // namespace
 
-BrochureDemoCamera::BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
-                                       cv::Size size)
-    : log_(log), size_(size), pacer_(realTime, 1.0 / kFrameSeconds) {
+DemoCamera::DemoCamera(std::vector<cv::Mat> pictures, Log& log, bool realTime, cv::Size size)
+    : log_(log), size_(size), pictures_(std::move(pictures)), pacer_(realTime, 1.0 / kFrameSeconds) {
     desk_ = vision::MakeClutter(size_, 0xDE5C);
-    std::string problem;
-    const auto entries = vision::ReadManifest(datasetFolder, problem);
-    if (!entries) {
-        log_.Write("camera: the demo camera finds no brochure pictures in " + datasetFolder.string() + " (" + problem +
-                   "); it shows an empty desk");
-    } else {
-        for (const vision::DatasetEntry& e : *entries) {
-            cv::Mat picture = cv::imread((datasetFolder / e.file).string(), cv::IMREAD_COLOR);
-            if (picture.empty()) {
-                log_.Write("camera: the demo camera cannot read " + (datasetFolder / e.file).string() +
-                           "; that page stays blank");
-                picture = cv::Mat(900, 1200, CV_8UC3, cv::Scalar(235, 235, 235));
-            }
-            // Shrunk once to about the largest size it is shown at.
-            const double shrink = std::min(1.0, size_.width * 1.2 / picture.cols);
-            cv::resize(picture, picture, cv::Size(), shrink, shrink, cv::INTER_AREA);
-            pictures_.push_back(picture);
-        }
+    for (cv::Mat& picture : pictures_) {
+        // Shrunk once to about the largest size it is shown at.
+        const double shrink = std::min(1.0, size_.width * 1.2 / picture.cols);
+        cv::resize(picture, picture, cv::Size(), shrink, shrink, cv::INTER_AREA);
     }
     Render();
 }
 
-void BrochureDemoCamera::ShowPage(int page) {
+std::vector<cv::Mat> ReadDemoPictures(const std::filesystem::path& datasetFolder, Log& log) {
+    std::vector<cv::Mat> pictures;
+    std::string problem;
+    const auto entries = vision::ReadManifest(datasetFolder, problem);
+    if (!entries) {
+        log.Write("camera: the demo camera finds no target pictures in " + datasetFolder.string() + " (" + problem +
+                  "); it shows an empty desk");
+        return pictures;
+    }
+    for (const vision::DatasetEntry& e : *entries) {
+        cv::Mat picture = cv::imread((datasetFolder / e.file).string(), cv::IMREAD_COLOR);
+        if (picture.empty()) {
+            log.Write("camera: the demo camera cannot read " + (datasetFolder / e.file).string() +
+                      "; that page stays blank");
+            picture = cv::Mat(900, 1200, CV_8UC3, cv::Scalar(235, 235, 235));
+        }
+        pictures.push_back(picture);
+    }
+    return pictures;
+}
+
+void DemoCamera::ShowPage(int page) {
     if (page < 0 || page > pageCount()) {
         log_.Write("camera: the demo camera has no page " + std::to_string(page));
         return;
@@ -76,7 +83,7 @@ void BrochureDemoCamera::ShowPage(int page) {
     slide_ = 0.0;
 }
 
-const CameraFrame& BrochureDemoCamera::LatestFrame() {
+const CameraFrame& DemoCamera::LatestFrame() {
     const int steps = pacer_.Advance();
     if (steps == 0) return frame_;
     tick_ += steps;
@@ -90,7 +97,7 @@ const CameraFrame& BrochureDemoCamera::LatestFrame() {
     return frame_;
 }
 
-void BrochureDemoCamera::Render() {
+void DemoCamera::Render() {
     cv::Mat image = desk_.clone();
     const double t = static_cast<double>(tick_) * kFrameSeconds;
     for (const auto& [page, slide] : {std::pair{leavingPage_, leavingSlide_}, std::pair{page_, slide_}}) {

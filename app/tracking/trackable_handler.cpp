@@ -38,7 +38,7 @@ void TrackableHandler::OnTrackableStateChanged(int, int newStatus) {
     if ((newStatus < status::noPose || newStatus > status::extendedTracked) && !reportedBadStatus_) {
         // Unknown statuses cannot mean a usable pose; say so once per target, then stay quiet.
         reportedBadStatus_ = true;
-        scene().log().Write("Target " + scanInfo + " reported tracking status " + std::to_string(newStatus) +
+        scene().log().Write("tracking: target " + scanInfo + " reported tracking status " + std::to_string(newStatus) +
                             ", outside 0 to 4: treated as lost");
     }
     OnTrackingLost();

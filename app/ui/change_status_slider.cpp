@@ -72,7 +72,7 @@ void ChangeStatusSlider::CheckValues() {
     const float z = sliderValues.z;
     const bool thresholdsOk = x > 0.0f && x < y && y < z && z < sliderMax;
     if (thresholdsOk && allRemoveTime > 0.0f) return;
-    std::string line = "Status slider '" + object().name() + "':";
+    std::string line = "ui: status slider '" + object().name() + "':";
     if (!thresholdsOk) {
         line += " sliderValues (" + Number(x) + ", " + Number(y) + ", " + Number(z) + ") need 0 < x < y < z < " +
                 Number(sliderMax) + " (the slider maximum);";

@@ -30,8 +30,6 @@ public:
     OpenCvTracker(Scene& scene, std::filesystem::path contentFolder);
     ~OpenCvTracker() override;
 
-    void SetHorizontalFieldOfView(double degrees) { fovDegrees_ = degrees; }
-
     std::optional<std::vector<std::string>> LoadDataSet(std::string_view name) override;
     bool ActivateDataSet(std::string_view name) override;
     bool Start() override;
@@ -49,6 +47,7 @@ private:
     std::unique_ptr<vision::PlanarTracker> tracker_;
     std::unique_ptr<TargetStatusSequence> statuses_;
     std::vector<OneEuroFilter> cornerFilters_;
+    // The camera's horizontal field of view, as phone and web cameras have about.
     double fovDegrees_ = 60.0;
     bool startReported_ = false;
     bool started_ = false;

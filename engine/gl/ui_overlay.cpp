@@ -111,7 +111,7 @@ void UiOverlay::AddText(const Text& text, const Camera& camera) {
     if (font_ == nullptr) {
         if (!fontErrorReported_) {
             fontErrorReported_ = true;
-            camera.scene().log().Write("UI texts are not drawn: " + fontError_);
+            camera.scene().log().Write("render: UI texts are not drawn: " + fontError_);
         }
         return;
     }

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kPrefix = "Settings store: ";
+constexpr std::string_view kPrefix = "settings: ";
 
 // Fails with EEXIST when `to` exists, so an earlier set-aside file is never overwritten.
 bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {

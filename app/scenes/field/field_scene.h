@@ -1,6 +1,7 @@
 #pragma once
-// The field diorama (page 3): plants and carrots whose growth and decay follow the
-// status slider's position and the weather state.
+// The field diorama (page 3): plants and carrots, to grow and decay with the status
+// slider's position and the weather state; its two weather states have no effect on
+// them so far.
 
 #include "app/core/diorama.h"
 #include "engine/core/scene.h"

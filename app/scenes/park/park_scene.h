@@ -1,6 +1,6 @@
 #pragma once
-// The park diorama (page 2): the jogging player, passers-by and scenery that
-// follow the weather state.
+// The park diorama (page 2): the jogging player, passers-by and scenery. Its two
+// weather states have no effect on them so far.
 
 #include "app/core/diorama.h"
 #include "engine/core/scene.h"

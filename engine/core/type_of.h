@@ -74,19 +74,26 @@ struct TypeInfo<Ref<T>> {
     }
 };
 
+namespace detail {
+// A list of Ts held in a `List` container with size() and operator[].
+template <class List, class T>
+TypeDesc MakeListDesc(const char* name, void (*resize)(void* list, std::size_t n)) {
+    TypeDesc d;
+    d.name = name;
+    d.kind = TypeKind::list;
+    d.element = &TypeOf<T>;
+    d.size = [](const void* l) -> std::size_t { return static_cast<const List*>(l)->size(); };
+    d.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<List*>(l))[i]; };
+    d.resize = resize;
+    return d;
+}
+}  // namespace detail
+
 template <class T>
 struct TypeInfo<std::vector<T>> {
     static const TypeDesc& Get() {
-        static const TypeDesc desc = [] {
-            TypeDesc d;
-            d.name = "List";
-            d.kind = TypeKind::list;
-            d.element = &TypeOf<T>;
-            d.size = [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); };
-            d.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<std::vector<T>*>(l))[i]; };
-            d.resize = [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); };
-            return d;
-        }();
+        static const TypeDesc desc = detail::MakeListDesc<std::vector<T>, T>(
+            "List", [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); });
         return desc;
     }
 };
@@ -95,16 +102,7 @@ struct TypeInfo<std::vector<T>> {
 template <class T, std::size_t N>
 struct TypeInfo<std::array<T, N>> {
     static const TypeDesc& Get() {
-        static const TypeDesc desc = [] {
-            TypeDesc d;
-            d.name = "Array";
-            d.kind = TypeKind::list;
-            d.element = &TypeOf<T>;
-            d.size = [](const void*) { return N; };
-            d.at = [](void* a, std::size_t i) -> void* { return &(*static_cast<std::array<T, N>*>(a))[i]; };
-            d.resize = [](void*, std::size_t) {};
-            return d;
-        }();
+        static const TypeDesc desc = detail::MakeListDesc<std::array<T, N>, T>("Array", [](void*, std::size_t) {});
         return desc;
     }
 };

@@ -1,12 +1,7 @@
 // The program kelvaro: reads the command line, then runs the app in a window, or headless,
 // either under a scenario script or freely until it is stopped.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +9,7 @@
 #include "app/tracking/brochure_dataset.h"
 #include "content/main_scene.h"
 #include "runner/cli/options.h"
+#include "runner/cli/script_file.h"
 #include "runner/headless/free_run.h"
 #include "runner/headless/headless_app.h"
 #include "runner/scenario/output.h"
@@ -34,27 +30,6 @@ int Fail(const std::string& message) {
     return kCannotRun;
 }
 
-bool ReadScript(const std::string& file, std::string& text, std::string& problem) {
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) problem = "cannot read the script from standard input";
-        return problem.empty();
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = "cannot read script '" + file + "' (" + std::strerror(errno) + ")";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        problem = "cannot read script '" + file + "'";
-        return false;
-    }
-    text = buffer.str();
-    return true;
-}
-
 runner::HeadlessConfig ConfigOf(const runner::Options& options) {
     runner::HeadlessConfig config;
     if (options.seed) config.seed = *options.seed;
@@ -70,7 +45,7 @@ int RunScript(const runner::Options& options) {
     const std::string file = *options.script;
     std::string text;
     std::string problem;
-    if (!ReadScript(file, text, problem)) return Fail(problem);
+    if (!runner::ReadScriptFile(file, text, problem)) return Fail(problem);
     const std::string shownName = file == "-" ? "<stdin>" : file;
     runner::Result<std::vector<runner::Command>> commands = runner::ParseScript(text, shownName);
     if (!commands.ok()) {
@@ -128,7 +103,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.subcommand == runner::Subcommand::exportTargets) {
-        return runner::RunExportTargets({options.exportDir}, std::cout, std::cerr);
+        std::vector<std::string> args{options.exportDir};
+        if (options.force) args.insert(args.begin(), "--force");
+        return runner::RunExportTargets(args, std::cout, std::cerr);
     }
     if (options.script) return RunScript(options);
     if (options.headless && options.camera) {

@@ -129,8 +129,7 @@ private:
 };
 
 template <class T>
-    requires(!IsBehaviourType<T> && requires(TypeBuilder<T>& b) { T::Reflect(b); })
-const TypeDesc& TypeInfo<T>::Get() {
+const TypeDesc& detail::DescribeRecord() {
     static const TypeDesc desc = [] {
         TypeDesc d;
         d.name = detail::ShortTypeName(typeid(T).name());

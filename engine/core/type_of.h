@@ -113,11 +113,18 @@ class TypeBuilder;
 template <class T>
 concept IsBehaviourType = requires { typename T::KelvaroBehaviourTag; };
 
+namespace detail {
+// Defined in type_builder.h, which the records' Reflect needs anyway. A function of its own
+// rather than an out-of-line Get, which clang cannot match to a constrained specialization.
+template <class T>
+const TypeDesc& DescribeRecord();
+}  // namespace detail
+
 // Records: plain structs that register their fields with a static Reflect.
 template <class T>
     requires(!IsBehaviourType<T> && requires(TypeBuilder<T>& b) { T::Reflect(b); })
 struct TypeInfo<T> {
-    static const TypeDesc& Get();
+    static const TypeDesc& Get() { return detail::DescribeRecord<T>(); }
 };
 
 }  // namespace engine

@@ -184,21 +184,35 @@ void ParticleSystem::RunEmission(float deltaTime, Vec3 gravity) {
         // Each particle is born at the moment its share of the rate is complete and has
         // moved on since, so a stream looks the same at any frame rate.
         const double rate = std::max(0.0, static_cast<double>(emission.rateOverTime));
+        // Only particles born within their lifetime of the frame's end are still alive at it;
+        // earlier births are skipped unborn, so a long frame costs no more than a full system.
+        const double firstAlive = static_cast<double>(end) - static_cast<double>(startLifetime);
         if (rate > 0.0) {
             const double owed = emitDebt_ + rate * static_cast<double>(emitEnd - start);
             const double whole = std::floor(owed + rateSlack);
-            for (double k = 1.0; k <= whole && particles_.size() < cap; k += 1.0) {
+            // One birth early, in case rounding put it on the wrong side; EmitOne drops it if dead.
+            const double firstK = std::max(1.0, std::floor(emitDebt_ + rate * (firstAlive - static_cast<double>(start))));
+            for (double k = firstK; k <= whole && particles_.size() < cap; k += 1.0) {
                 const auto at = static_cast<float>(static_cast<double>(start) + (k - emitDebt_) / rate);
                 EmitOne(placement, at, std::max(0.0f, end - at), gravity);
             }
             emitDebt_ = owed - whole;
         }
         for (const ParticleBurst& burst : emission.bursts) {
-            if (burst.time < 0.0f || burst.time >= length) continue;
-            for (float at = burst.time; at < emitEnd; at += length) {
-                if (at < start) continue;
+            if (burst.time < 0.0f || burst.time >= length || burst.count <= 0) continue;
+            // Cycle n fires at burst.time + n * length; counted in whole cycles, as adding the
+            // length to a float time stalls once the time is large.
+            const auto burstTime = static_cast<double>(burst.time);
+            const auto cycle = static_cast<double>(length);
+            const double first = std::max({0.0, std::ceil((static_cast<double>(start) - burstTime) / cycle),
+                                           std::floor((firstAlive - burstTime) / cycle)});
+            for (double n = first; particles_.size() < cap; n += 1.0) {
+                const double at = burstTime + n * cycle;
+                if (at >= static_cast<double>(emitEnd)) break;
+                if (at < static_cast<double>(start)) continue;
+                const auto age = static_cast<float>(std::max(0.0, static_cast<double>(end) - at));
                 for (int i = 0; i < burst.count && particles_.size() < cap; ++i) {
-                    EmitOne(placement, at, end - at, gravity);
+                    EmitOne(placement, static_cast<float>(at), age, gravity);
                 }
             }
         }

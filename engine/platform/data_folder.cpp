@@ -23,21 +23,10 @@ constexpr std::string_view kPrefix = "data folder: ";
 }  // namespace
 
 DataFolder::DataFolder(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(path_, error)) {
-        if (path_.has_parent_path()) {
-            std::filesystem::create_directories(path_.parent_path(), error);
-        }
-        // The folder is private to the app, so only its own user may look inside.
-        if (error || (mkdir(path_.c_str(), 0700) != 0 && errno != EEXIST)) {
-            std::string reason = error ? error.message() : std::strerror(errno);
-            log_.Write(std::string(kPrefix) + "cannot create " + path_.string() + " (" + reason + ")");
-            return;
-        }
-        if (!std::filesystem::is_directory(path_, error)) {
-            log_.Write(std::string(kPrefix) + path_.string() + " exists but is not a folder");
-            return;
-        }
+    // The folder is private to the app, so only its own user may look inside.
+    if (const std::string problem = CreateFolders(path_, 0700); !problem.empty()) {
+        log_.Write(std::string(kPrefix) + problem);
+        return;
     }
     RemoveStaleTemporaries(path_);
 }
@@ -115,14 +104,11 @@ bool DataFolder::Exists(std::string_view name) const {
 }
 
 bool DataFolder::IsWritable() const {
-    std::filesystem::path probe = path_ / (".write-probe-" + std::to_string(getpid()));
-    int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        log_.Write(std::string(kPrefix) + path_.string() + " is not writable (" + std::strerror(errno) + ")");
+    const std::string problem = ProbeWritable(path_);
+    if (!problem.empty()) {
+        log_.Write(std::string(kPrefix) + path_.string() + " is not writable (" + problem + ")");
         return false;
     }
-    close(fd);
-    unlink(probe.c_str());
     return true;
 }
 

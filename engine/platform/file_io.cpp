@@ -1,6 +1,7 @@
 #include "engine/platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -35,8 +37,24 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
     return temporary;
 }
 
+constexpr std::string_view kProbePrefix = ".kelvaro-probe-";
+
 bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<pid_t> PidOf(std::string_view digits) {
+    pid_t pid = 0;
+    if (!IsDigits(digits)) return std::nullopt;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// The prober's pid when `name` is a probe file: ".kelvaro-probe-<pid>".
+std::optional<pid_t> ProbeWriter(std::string_view name) {
+    if (name.substr(0, kProbePrefix.size()) != kProbePrefix) return std::nullopt;
+    return PidOf(name.substr(kProbePrefix.size()));
 }
 
 // The writer's pid when `name` is one of our temporary file names.
@@ -47,15 +65,10 @@ std::optional<pid_t> TemporaryWriter(std::string_view name) {
     }
     std::string_view rest = name.substr(mark + kTemporaryMark.size());
     std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || !IsDigits(rest.substr(0, dash)) || !IsDigits(rest.substr(dash + 1))) {
+    if (dash == std::string_view::npos || !IsDigits(rest.substr(dash + 1))) {
         return std::nullopt;
     }
-    pid_t pid = 0;
-    auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    if (error != std::errc() || pid <= 0) {
-        return std::nullopt;
-    }
-    return pid;
+    return PidOf(rest.substr(0, dash));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -85,12 +98,36 @@ bool SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::string> ReadFileContents(const std::filesystem::path& path, std::string& error,
-                                            int& errorNumber) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        errorNumber = errno;
-        error = Describe("cannot open", path, errorNumber);
+                                            int& errorNumber, std::size_t maxBytes) {
+    auto fail = [&](std::string_view what, int number) -> std::optional<std::string> {
+        errorNumber = number;
+        error = Describe(what, path, number);
         return std::nullopt;
+    };
+    auto notRegular = [&]() -> std::optional<std::string> {
+        errorNumber = EINVAL;
+        error = path.string() + " is not a regular file";
+        return std::nullopt;
+    };
+    auto tooLarge = [&]() -> std::optional<std::string> {
+        errorNumber = EFBIG;
+        error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    };
+    // Looked at before opening: opening a FIFO blocks, and a device may act on being opened.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return fail("cannot open", errno);
+    if (!S_ISREG(info.st_mode)) return notRegular();
+    // O_NONBLOCK in case the path was swapped for a FIFO since; fstat settles what was opened.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail("cannot open", errno);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return notRegular();
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        close(fd);
+        return tooLarge();
     }
     std::string contents;
     char buffer[65536];
@@ -103,10 +140,14 @@ std::optional<std::string> ReadFileContents(const std::filesystem::path& path, s
             if (errno == EINTR) {
                 continue;
             }
-            errorNumber = errno;
-            error = Describe("cannot read", path, errorNumber);
+            const int number = errno;
             close(fd);
-            return std::nullopt;
+            return fail("cannot read", number);
+        }
+        // The file may grow while it is read.
+        if (static_cast<std::size_t>(got) > maxBytes - contents.size()) {
+            close(fd);
+            return tooLarge();
         }
         contents.append(buffer, static_cast<std::size_t>(got));
     }
@@ -114,12 +155,27 @@ std::optional<std::string> ReadFileContents(const std::filesystem::path& path, s
     return contents;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+namespace {
+
+// rename() that fails with EEXIST instead of replacing what is at `to`.
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // Filesystems without RENAME_NOREPLACE: link() never replaces either.
+    if (link(from.c_str(), to.c_str()) != 0) return -1;
+    unlink(from.c_str());
+    return 0;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error, mode_t mode,
+                         bool replace) {
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = TemporaryPathFor(path);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -139,8 +195,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         unlink(temporary.c_str());
         return false;
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        error = Describe("cannot rename over", path, errno);
+    if ((replace ? rename(temporary.c_str(), path.c_str()) : RenameWithoutReplacing(temporary, path)) != 0) {
+        error = errno == EEXIST ? path.string() + " exists" : Describe("cannot rename over", path, errno);
         unlink(temporary.c_str());
         return false;
     }
@@ -152,11 +208,52 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
+std::string CreateFolders(const std::filesystem::path& folder, mode_t mode) {
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : folder) {
+        partial /= part;
+        if (mkdir(partial.c_str(), mode) == 0 || errno == EEXIST) continue;
+        return "cannot create " + partial.string() + " (" + std::strerror(errno) + ")";
+    }
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return folder.string() + " exists but is not a folder";
+    }
+    return {};
+}
+
+std::string ProbeWritable(const std::filesystem::path& folder) {
+    int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        close(fd);
+        return {};
+    }
+    // Filesystems without unnamed files say so with one of these; anything else is the answer.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return std::strerror(errno);
+    }
+    const std::filesystem::path probe = folder / (std::string(kProbePrefix) + std::to_string(getpid()));
+    fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        // Our own pid's leftover, from a process before us that had it.
+        unlink(probe.c_str());
+        fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return {};
+}
+
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        std::optional<pid_t> writer = TemporaryWriter(entry->path().filename().string());
+        const std::string name = entry->path().filename().string();
+        std::optional<pid_t> writer = TemporaryWriter(name);
+        if (!writer) writer = ProbeWriter(name);
         if (writer && kill(*writer, 0) != 0 && errno == ESRCH) {
             unlink(entry->path().c_str());
         }

@@ -18,6 +18,26 @@ namespace {
 
 constexpr std::string_view kPrefix = "settings: ";
 
+// A store holds a few hundred bytes; anything near this is not one, and reading it whole
+// could exhaust memory.
+constexpr std::size_t kMaxStoreBytes = 1 << 20;
+
+// Only the app's own user may read its settings.
+constexpr mode_t kStoreMode = 0600;
+
+// Where writes to `file` must go so that a link stays a link: the end of its chain of links
+// (which need not exist yet). Empty when the chain does not end (a loop).
+std::filesystem::path FollowLinks(std::filesystem::path file) {
+    std::error_code error;
+    for (int hop = 0; hop < 40; ++hop) {
+        if (!std::filesystem::is_symlink(file, error)) return file;
+        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error) return {};
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return {};
+}
+
 // Fails with EEXIST when `to` exists, so an earlier set-aside file is never overwritten.
 bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
@@ -50,6 +70,9 @@ std::optional<std::int32_t> ParseValue(std::string_view text) {
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
     RemoveStaleTemporaries(file_.has_parent_path() ? file_.parent_path() : ".");
+    writeTo_ = FollowLinks(file_);
+    // A loop of links cannot be read (ELOOP), so Load keeps the store in memory only.
+    if (writeTo_.empty()) writeTo_ = file_;
     Load();
 }
 
@@ -101,7 +124,15 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::Load() {
     std::string error;
     int errorNumber = 0;
-    std::optional<std::string> contents = ReadFileContents(file_, error, errorNumber);
+    std::optional<std::string> contents = ReadFileContents(file_, error, errorNumber, kMaxStoreBytes);
+    if (!contents && errorNumber == EINVAL) {
+        SetAsideCorrupt("not a regular file");
+        return;
+    }
+    if (!contents && errorNumber == EFBIG) {
+        SetAsideCorrupt("larger than " + std::to_string(kMaxStoreBytes) + " bytes");
+        return;
+    }
     if (!contents) {
         // ENOENT and ENOTDIR mean there is no store yet; any other failure may hide values
         // that saving would replace unseen.
@@ -142,6 +173,9 @@ void SettingsStore::Load() {
 
 void SettingsStore::SetAsideCorrupt(std::string_view reason) {
     values_.clear();
+    // A link is set aside itself, never what it points to (which may be a device or
+    // another program's file); the new store is a plain file in its place.
+    writeTo_ = file_;
     std::string prefix = std::string(kPrefix) + file_.string() + " is corrupt (" + std::string(reason) + ")";
     for (int n = 1;; ++n) {
         std::filesystem::path aside = file_;
@@ -171,7 +205,7 @@ void SettingsStore::Save() {
         text << key << '=' << value << '\n';
     }
     std::string error;
-    if (!WriteFileAtomically(file_, text.str(), error)) {
+    if (!WriteFileAtomically(writeTo_, text.str(), error, kStoreMode)) {
         log_.Write(std::string(kPrefix) + "could not save (" + error + "); the values are kept in memory only");
     }
 }

@@ -5,9 +5,12 @@
 //
 // File format: one "key=value" line per key, each ending in '\n', keys sorted. Keys are
 // non-empty and made of printable ASCII other than '='; values are decimal 32-bit integers.
-// A file that breaks any of these rules is set aside as "<file>.corrupt-<n>" (n counting up,
-// never overwriting an earlier one), reported in the log, and the store starts empty.
-// Temporary files left by a writer killed mid-write are removed when a store is opened.
+// A file that breaks any of these rules, is larger than 1 MB or is not a regular file (a FIFO,
+// a device, a folder) is set aside as "<file>.corrupt-<n>" (n counting up, never overwriting
+// an earlier one), reported in the log, and the store starts empty. A store that is a link to
+// a regular file is read and written through the link, which stays in place. The file is
+// created readable by its owner only. Temporary files left by a writer killed mid-write are
+// removed when a store is opened.
 
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +48,7 @@ private:
     void Save();
 
     std::filesystem::path file_;
+    std::filesystem::path writeTo_;  // file_, or the file its links end at
     Log& log_;
     std::map<std::string, std::int32_t, std::less<>> values_;
     bool mustNotOverwrite_ = false;

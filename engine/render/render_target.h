@@ -1,6 +1,9 @@
 #pragma once
 // Off-screen colour and depth buffer that a camera renders into. The colour pixels are kept
 // here as RGBA, 8 bits per channel, bottom row first, so read-back works with any backend.
+// While every pixel holds one colour (a new target is transparent black; headless frames
+// only clear) no pixel buffer is held: it is made at the first read or draw, so a headless
+// run without pictures costs no screen-sized memory.
 
 #include <cstdint>
 #include <string>
@@ -24,26 +27,37 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     // Row-major RGBA bytes, row 0 at the bottom.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        MakePixelBuffer();
+        return pixels_;
+    }
     // For the backend that renders into this target.
     std::vector<std::uint8_t>& mutablePixels() {
+        MakePixelBuffer();
         uniform_ = false;
         return pixels_;
     }
+
+    // Whether the pixel buffer has been made.
+    bool holdsPixelBuffer() const { return !pixels_.empty(); }
 
     // Pixels outside the target read as transparent black.
     Color GetPixel(int x, int y) const;
     void Clear(const Color& color);
 
 private:
+    // Fills a buffer with the uniform colour when there is none yet.
+    void MakePixelBuffer() const;
+    void FillWithUniformColor() const;
+
     std::string name_;
     int width_;
     int height_;
     int depthBits_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;  // empty until MakePixelBuffer
     // Every pixel holds `uniformColor_`, so clearing to it again (what headless frames do
     // every frame) costs nothing.
-    bool uniform_ = false;
+    bool uniform_ = true;
     std::uint32_t uniformColor_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "runner/headless/frame_time_limits.h"
+
 namespace runner {
 
 namespace {
@@ -23,10 +25,10 @@ bool ParseUnsigned(std::string_view text, Int& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParsePositiveSeconds(std::string_view text, double& out) {
+bool ParseFrameTime(std::string_view text, double& out) {
     if (text.empty() || text.front() == '+' || text.front() == '-') return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0;
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && IsAcceptedFrameTime(out);
 }
 
 bool ParseScreen(std::string_view text, ScreenSize& out) {
@@ -36,12 +38,12 @@ bool ParseScreen(std::string_view text, ScreenSize& out) {
     if (!ParseUnsigned(text.substr(0, x), size.width) || !ParseUnsigned(text.substr(x + 1), size.height)) {
         return false;
     }
-    if (size.width <= 0 || size.height <= 0) return false;
+    if (size.width <= 0 || size.height <= 0 || size.width > kMaxScreenSide || size.height > kMaxScreenSide) return false;
     out = size;
     return true;
 }
 
-enum class OptionId { headless, script, seed, dt, screen, dataDir, camera, frames, help };
+enum class OptionId { headless, script, seed, dt, screen, dataDir, camera, frames, force, help };
 
 struct OptionSpec {
     std::string_view name;
@@ -54,7 +56,7 @@ constexpr OptionSpec kOptions[] = {
     {"--seed", OptionId::seed, true},          {"--dt", OptionId::dt, true},
     {"--screen", OptionId::screen, true},      {"--data-dir", OptionId::dataDir, true},
     {"--camera", OptionId::camera, true},      {"--frames", OptionId::frames, true},
-    {"--help", OptionId::help, false},
+    {"--force", OptionId::force, false},       {"--help", OptionId::help, false},
     {"-h", OptionId::help, false},
 };
 
@@ -70,6 +72,7 @@ std::string Apply(const OptionSpec& spec, std::string_view value, Options& optio
     switch (spec.id) {
     case OptionId::headless: options.headless = true; return {};
     case OptionId::help: options.help = true; return {};
+    case OptionId::force: options.force = true; return {};
     case OptionId::script: options.script = std::string(value); return {};
     case OptionId::dataDir: options.dataDir = std::string(value); return {};
     case OptionId::camera: options.camera = std::string(value); return {};
@@ -81,7 +84,7 @@ std::string Apply(const OptionSpec& spec, std::string_view value, Options& optio
     }
     case OptionId::dt: {
         double dt = 0.0;
-        if (!ParsePositiveSeconds(value, dt)) return "--dt needs a positive number of seconds, got " + Quoted(value);
+        if (!ParseFrameTime(value, dt)) return "--dt needs " + AcceptedFrameTimes() + ", got " + Quoted(value);
         options.dt = dt;
         return {};
     }
@@ -94,7 +97,8 @@ std::string Apply(const OptionSpec& spec, std::string_view value, Options& optio
     case OptionId::screen:
         options.screenGiven = true;
         if (!ParseScreen(value, options.screen)) {
-            return "--screen needs WIDTHxHEIGHT with positive integers, got " + Quoted(value);
+            return "--screen needs WIDTHxHEIGHT with whole numbers from 1 to " + std::to_string(kMaxScreenSide) +
+                   ", got " + Quoted(value);
         }
         return {};
     }
@@ -157,6 +161,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         options.exportDir = std::string(args[++i]);
     }
     if (options.frames && options.script) result.error = "'--frames' cannot be combined with '--script'";
+    if (options.force && options.subcommand != Subcommand::exportTargets) {
+        result.error = "'--force' goes only with 'export-targets'";
+    }
     return result;
 }
 
@@ -168,7 +175,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string HelpText() {
     return "usage: kelvaro [options]\n"
-           "       kelvaro export-targets DIR\n"
+           "       kelvaro export-targets DIR [--force]\n"
            "       kelvaro track [--dataset NAME] SOURCE\n"
            "\n"
            "Runs the Kelvaro AR brochure app.\n"
@@ -177,8 +184,9 @@ std::string HelpText() {
            "  --headless         no window: fixed frame time, virtual audio, simulated tracker\n"
            "  --script FILE      run the scenario script FILE ('-' reads standard input)\n"
            "  --seed N           seed of the random generator (an unsigned integer)\n"
-           "  --dt SECONDS       fixed frame time (headless default 1/60)\n"
-           "  --screen WxH       screen size in pixels (default 1080x1920; the window opens at half that)\n"
+           "  --dt SECONDS       fixed frame time, 0.000001 to 10 (headless default 1/60)\n"
+           "  --screen WxH       screen size in pixels, up to 16384 a side (default 1080x1920; the\n"
+           "                     window opens at half that)\n"
            "  --data-dir DIR     folder of the settings store and the app's files\n"
            "                     (default: the XDG folders)\n"
            "  --camera SOURCE    what the tracker looks at: auto (default), /dev/videoN or N, a video\n"
@@ -189,6 +197,7 @@ std::string HelpText() {
            "\n"
            "commands:\n"
            "  export-targets DIR write the target pictures and ARBrochure.pdf into DIR\n"
+           "                     (files there already are kept unless --force is given)\n"
            "  track SOURCE       run the tracker alone over a video or images, one JSON line a frame\n"
            "\n"
            "exit status: 0 success, 1 an expectation of the script failed,\n"

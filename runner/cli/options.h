@@ -13,6 +13,10 @@ namespace runner {
 // Frame time of headless runs when `--dt` is not given.
 inline constexpr double kDefaultHeadlessDt = 1.0 / 60.0;
 
+// No display is larger than this a side; larger sizes are refused before any buffer of
+// that size is made.
+inline constexpr int kMaxScreenSide = 16384;
+
 struct ScreenSize {
     int width = 1080;
     int height = 1920;
@@ -36,6 +40,7 @@ struct Options {
     std::optional<std::string> dataDir;  // unset: the XDG folders
     std::optional<std::string> camera;
     std::optional<std::int64_t> frames;  // without a script: run this many frames, then end
+    bool force = false;                  // export-targets: replace files that are there
     bool help = false;
 };
 

@@ -1,11 +1,8 @@
 #include "runner/headless/data_dir_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
+
+#include "engine/platform/file_io.h"
 
 namespace runner {
 
@@ -15,14 +12,13 @@ std::string CheckDataFolder(const std::filesystem::path& dir) {
     if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error)) {
         return shown + " exists but is not a folder";
     }
-    std::filesystem::create_directories(dir, error);
-    if (error) return "cannot create " + shown + " (" + error.message() + ")";
-    // Access bits lie to root and ignore read-only mounts; only creating a file tells the truth.
-    const std::filesystem::path probe = dir / (".kelvaro-probe-" + std::to_string(getpid()));
-    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot write into " + shown + " (" + std::strerror(errno) + ")";
-    close(fd);
-    unlink(probe.c_str());
+    // The app's private data: only its own user may look inside.
+    if (std::string problem = engine::CreateFolders(dir, 0700); !problem.empty()) return problem;
+    // Probe files of runs killed before they could remove them.
+    engine::RemoveStaleTemporaries(dir);
+    if (std::string problem = engine::ProbeWritable(dir); !problem.empty()) {
+        return "cannot write into " + shown + " (" + problem + ")";
+    }
     return {};
 }
 

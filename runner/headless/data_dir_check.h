@@ -7,8 +7,9 @@
 
 namespace runner {
 
-// Creates `dir` (and its parents) when missing and proves it writable by creating and
-// removing a file in it. Empty when it is usable, else the reason ("/x is a file").
+// Creates `dir` (and its parents) when missing, readable by its owner only, removes the probe
+// files of runs killed before they could, and proves it writable by creating a file in it.
+// Empty when it is usable, else the reason ("/x is a file").
 std::string CheckDataFolder(const std::filesystem::path& dir);
 
 }  // namespace runner

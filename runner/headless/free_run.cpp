@@ -1,8 +1,9 @@
 #include "runner/headless/free_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <thread>
+#include <ctime>
 
 #include "runner/headless/headless_app.h"
 
@@ -37,6 +38,22 @@ private:
     struct sigaction previousTerm_ {};
 };
 
+// Sleeps until `wake`, in slices short enough that a stop request ends the sleep at once
+// (a signal cuts the slice short; one that lands between the check and the sleep waits for
+// the slice's end at most), so a long frame time never delays the end of the run.
+void SleepUnlessStopped(std::chrono::steady_clock::time_point wake) {
+    constexpr auto kSlice = std::chrono::milliseconds(50);
+    while (stopRequested == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= wake) return;
+        const auto nap = std::min<std::chrono::steady_clock::duration>(wake - now, kSlice);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(nap);
+        const timespec request{static_cast<time_t>(seconds.count()),
+                               static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(nap - seconds).count())};
+        nanosleep(&request, nullptr);
+    }
+}
+
 }  // namespace
 
 std::int64_t RunFreely(HeadlessApp& app, std::optional<std::int64_t> frames) {
@@ -53,7 +70,7 @@ std::int64_t RunFreely(HeadlessApp& app, std::optional<std::int64_t> frames) {
         app.RunFrame();
         ++run;
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(app.frameTime()));
-        std::this_thread::sleep_until(next);
+        SleepUnlessStopped(next);
     }
     return run;
 }

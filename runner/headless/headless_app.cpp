@@ -26,11 +26,17 @@ std::unique_ptr<HeadlessApp> HeadlessApp::Create(const HeadlessConfig& config, s
         problem = "data folder: " + problem;
         return nullptr;
     }
-    return std::unique_ptr<HeadlessApp>(new HeadlessApp(config, dataDir));
+    std::unique_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(dataDir, problem);
+    if (!lock) {
+        problem = "data folder: " + problem;
+        return nullptr;
+    }
+    return std::unique_ptr<HeadlessApp>(new HeadlessApp(config, dataDir, std::move(lock)));
 }
 
-HeadlessApp::HeadlessApp(const HeadlessConfig& config, const std::filesystem::path& dataDir)
-    : scene_(config.seed), frameTime_(config.frameTime) {
+HeadlessApp::HeadlessApp(const HeadlessConfig& config, const std::filesystem::path& dataDir,
+                         std::unique_ptr<engine::DataFolderLock> lock)
+    : lock_(std::move(lock)), scene_(config.seed), frameTime_(config.frameTime) {
     scene_.Service<engine::DataFolderService>().SetPath(dataDir);
     // Opened now, so a corrupt store is set aside and reported before the app starts.
     scene_.Service<engine::SettingsService>().Open(dataDir / "settings.txt");

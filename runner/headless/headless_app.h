@@ -7,7 +7,7 @@
 // unless that is left to the caller (SetManualTrackerStart).
 //
 //   std::string problem;
-//   auto app = HeadlessApp::Create(config, problem);   // null when the data folder is unusable
+//   auto app = HeadlessApp::Create(config, problem);   // null when the data folder is unusable or in use
 //   app->BuildScene(content::BuildMainScene);
 //   app->RunFrame();
 
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/platform/data_folder_lock.h"
 #include "runner/headless/headless_config.h"
 #include "runner/headless/offscreen_picture.h"
 
@@ -28,7 +29,8 @@ namespace runner {
 
 class HeadlessApp {
 public:
-    // Null, with `problem` saying why, when the data folder cannot be created or written.
+    // Null, with `problem` saying why, when the data folder cannot be created or written, or
+    // another run holds it.
     static std::unique_ptr<HeadlessApp> Create(const HeadlessConfig& config, std::string& problem);
 
     engine::Scene& scene() { return scene_; }
@@ -56,8 +58,11 @@ public:
     std::string WriteScreenshot(const std::filesystem::path& file) { return pictures_.Write(scene_, file); }
 
 private:
-    HeadlessApp(const HeadlessConfig& config, const std::filesystem::path& dataDir);
+    HeadlessApp(const HeadlessConfig& config, const std::filesystem::path& dataDir,
+                std::unique_ptr<engine::DataFolderLock> lock);
 
+    // Held for as long as the scene may write the data folder.
+    std::unique_ptr<engine::DataFolderLock> lock_;
     // Declared before the scene so its GL context outlives every GL object the scene makes.
     OffscreenPicture pictures_;
     engine::Scene scene_;

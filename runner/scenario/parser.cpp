@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "runner/headless/frame_time_limits.h"
 #include "runner/scenario/lexical.h"
 #include "runner/scenario/line_scanner.h"
 #include "runner/scenario/output.h"
@@ -91,14 +92,14 @@ public:
         return *integer;
     }
 
-    // A number of at least `min`, or above it when `strict`.
+    // A number of at least `min` (or above it when `strict`) and at most `max`.
     double ReadNumber(std::string_view what, double min = -std::numeric_limits<double>::infinity(),
-                      bool strict = false) {
+                      bool strict = false, double max = std::numeric_limits<double>::infinity()) {
         const std::optional<Word> word = ReadWord(what);
         if (!word) return 0.0;
         Result<Value> number = ParseNumber(word->text);
         const double value = number.ok() ? *number.value().number() : 0.0;
-        if (!number.ok() || value < min || (strict && value == min)) {
+        if (!number.ok() || value < min || (strict && value == min) || value > max) {
             Need(what, word->text);
             return 0.0;
         }
@@ -256,7 +257,9 @@ Result<CommandBody> ParseSet(ArgumentReader& args) {
 Result<CommandBody> ParseArguments(std::string_view command, ArgumentReader& args) {
     if (command == "settings") return ParseSettings(args);
     if (command == "tracker") return ParseTracker(args);
-    if (command == "dt") return args.Finish(DtCommand{args.ReadNumber("a positive frame time in seconds", 0.0, true)});
+    if (command == "dt") {
+        return args.Finish(DtCommand{args.ReadNumber(AcceptedFrameTimes(), kMinFrameTime, false, kMaxFrameTime)});
+    }
     if (command == "frames") return args.Finish(FramesCommand{args.ReadInteger("a frame count", 0)});
     if (command == "seconds") return args.Finish(SecondsCommand{args.ReadNumber("a number of seconds", 0.0)});
     if (command == "until") return ParseUntil(args);

@@ -13,6 +13,7 @@
 #include "content/brochure_files.h"
 #include "engine/ar/content_folder.h"
 #include "engine/ar/camera/image_folder_camera_source.h"
+#include "engine/ar/camera/picture_file.h"
 #include "engine/ar/vision/planar_tracker.h"
 #include "engine/ar/vision/target_dataset.h"
 #include "engine/ar/target_status_sequence.h"
@@ -43,10 +44,11 @@ public:
     bool Next(cv::Mat& image, std::ostream& err) {
         if (files_.empty()) return video_.read(image) && !image.empty();
         while (next_ < files_.size()) {
-            image = cv::imread(files_[next_].string(), cv::IMREAD_GRAYSCALE);
+            std::string problem;
+            image = engine::ReadPicture(files_[next_], cv::IMREAD_GRAYSCALE, problem);
             ++next_;
             if (!image.empty()) return true;
-            err << "kelvaro track: cannot read image " << files_[next_ - 1].string() << "; it is skipped\n";
+            err << "kelvaro track: " << problem << "; it is skipped\n";
         }
         return false;
     }

@@ -10,6 +10,7 @@
 #include "engine/platform/camera_service.h"
 #include "engine/platform/clock_service.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/data_folder_service.h"
 #include "engine/platform/gallery_service.h"
 #include "engine/platform/pictures_folder.h"
@@ -59,6 +60,12 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     const std::filesystem::path dataDir = config.dataDir.value_or(engine::DataFolder::DefaultPath());
     if (const std::string problem = CheckDataFolder(dataDir); !problem.empty()) {
         std::cerr << "kelvaro: data folder: " << problem << '\n';
+        return kCannotRun;
+    }
+    std::string lockProblem;
+    const std::unique_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(dataDir, lockProblem);
+    if (!lock) {
+        std::cerr << "kelvaro: data folder: " << lockProblem << '\n';
         return kCannotRun;
     }
     WindowError error;

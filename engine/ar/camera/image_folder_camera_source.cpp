@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/ar/camera/camera_frame_image.h"
+#include "engine/ar/camera/picture_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -39,7 +40,12 @@ std::vector<std::filesystem::path> ImageFilesAt(const std::filesystem::path& pat
 }
 
 ImageFolderCameraSource::ImageFolderCameraSource(const std::filesystem::path& path, Log& log, bool realTime)
-    : path_(path), log_(log), files_(ImageFilesAt(path)), unreadable_(files_.size(), false), pacer_(realTime, 30.0) {
+    : path_(path),
+      log_(log),
+      files_(ImageFilesAt(path)),
+      unreadable_(files_.size(), false),
+      decoded_(files_.size()),
+      pacer_(realTime, 30.0) {
     if (files_.empty()) {
         log_.Write("camera: no images in " + path.string() + "; there will be no camera image");
         return;
@@ -52,13 +58,25 @@ bool ImageFolderCameraSource::ShowNext() {
         const std::size_t i = next_;
         next_ = (next_ + 1) % files_.size();
         if (unreadable_[i]) continue;
-        const cv::Mat image = cv::imread(files_[i].string(), cv::IMREAD_COLOR);
+        if (decoded_[i]) {
+            frame_.width = decoded_[i]->width;
+            frame_.height = decoded_[i]->height;
+            frame_.rgb = decoded_[i]->rgb;
+            ++frame_.frameNumber;
+            return true;
+        }
+        std::string problem;
+        const cv::Mat image = ReadPicture(files_[i], cv::IMREAD_COLOR, problem);
         if (image.empty()) {
             unreadable_[i] = true;
-            log_.Write("camera: cannot read image " + files_[i].string() + "; it is skipped");
+            log_.Write("camera: " + problem + "; it is skipped");
             continue;
         }
         StoreImage(image, frame_);
+        if (decodedBytes_ + frame_.rgb.size() <= kDecodedBudget) {
+            decodedBytes_ += frame_.rgb.size();
+            decoded_[i] = CameraFrame{frame_.width, frame_.height, frame_.rgb, 0};
+        }
         return true;
     }
     return false;

@@ -112,7 +112,12 @@ std::optional<std::vector<TargetModel>> Load(const std::filesystem::path& folder
         const std::filesystem::path file = folder / entry.file;
         std::ifstream in(file, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const cv::Mat picture = bytes.empty() ? cv::Mat() : cv::imdecode(bytes, cv::IMREAD_GRAYSCALE);
+        cv::Mat picture;
+        try {
+            if (!bytes.empty()) picture = cv::imdecode(bytes, cv::IMREAD_GRAYSCALE);
+        } catch (const cv::Exception&) {
+            // A header OpenCV refuses (a size beyond its limits): no usable picture either.
+        }
         if (picture.empty()) {
             log.Write("tracker: cannot load dataset " + folder.string() + ": the picture of target \"" + entry.name +
                       "\" (" + file.string() + ") is missing or not an image");

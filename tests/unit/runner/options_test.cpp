@@ -55,9 +55,19 @@ TEST(CommandLine, ValuesAfterEqualsAndLastRepeatWins) {
     EXPECT_EQ(parsed.options.script, "a b.scn");
 }
 
+TEST(CommandLine, LimitsOfFrameTimeAndScreenAreAccepted) {
+    const CommandLine smallest = Parse({"--dt", "1e-6", "--screen", "1x1"});
+    ASSERT_TRUE(smallest.ok()) << smallest.error;
+    EXPECT_EQ(smallest.options.dt, 1e-6);
+    const CommandLine largest = Parse({"--dt", "10", "--screen", "16384x16384"});
+    ASSERT_TRUE(largest.ok()) << largest.error;
+    EXPECT_EQ(largest.options.screen, (ScreenSize{16384, 16384}));
+}
+
 TEST(CommandLine, ExportTargetsSubcommandWithOptionsAround) {
-    const CommandLine parsed = Parse({"--data-dir", "d", "export-targets", "out/targets", "--headless"});
+    const CommandLine parsed = Parse({"--data-dir", "d", "export-targets", "out/targets", "--headless", "--force"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.force);
     EXPECT_EQ(parsed.options.subcommand, Subcommand::exportTargets);
     EXPECT_EQ(parsed.options.exportDir, "out/targets");
     EXPECT_EQ(parsed.options.dataDir, "d");
@@ -92,18 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "+1"}, "--seed needs an unsigned integer, got '+1'"},
         BadCase{{"--seed", "1.5"}, "--seed needs an unsigned integer, got '1.5'"},
         BadCase{{"--seed", "18446744073709551616"}, "--seed needs an unsigned integer, got '18446744073709551616'"},
-        BadCase{{"--dt", "0"}, "--dt needs a positive number of seconds, got '0'"},
-        BadCase{{"--dt", "-0.1"}, "--dt needs a positive number of seconds, got '-0.1'"},
-        BadCase{{"--dt", "fast"}, "--dt needs a positive number of seconds, got 'fast'"},
-        BadCase{{"--dt", "inf"}, "--dt needs a positive number of seconds, got 'inf'"},
-        BadCase{{"--dt", "0.1s"}, "--dt needs a positive number of seconds, got '0.1s'"},
-        BadCase{{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT with positive integers, got '1080'"},
-        BadCase{{"--screen", "0x100"}, "--screen needs WIDTHxHEIGHT with positive integers, got '0x100'"},
-        BadCase{{"--screen", "100x-5"}, "--screen needs WIDTHxHEIGHT with positive integers, got '100x-5'"},
-        BadCase{{"--screen", "10x"}, "--screen needs WIDTHxHEIGHT with positive integers, got '10x'"},
-        BadCase{{"--screen", "1.5x2"}, "--screen needs WIDTHxHEIGHT with positive integers, got '1.5x2'"},
+        BadCase{{"--dt", "0"}, "--dt needs a frame time from 0.000001 to 10 seconds, got '0'"},
+        BadCase{{"--dt", "-0.1"}, "--dt needs a frame time from 0.000001 to 10 seconds, got '-0.1'"},
+        BadCase{{"--dt", "fast"}, "--dt needs a frame time from 0.000001 to 10 seconds, got 'fast'"},
+        BadCase{{"--dt", "inf"}, "--dt needs a frame time from 0.000001 to 10 seconds, got 'inf'"},
+        BadCase{{"--dt", "0.1s"}, "--dt needs a frame time from 0.000001 to 10 seconds, got '0.1s'"},
+        BadCase{{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT with whole numbers from 1 to 16384, got '1080'"},
+        BadCase{{"--screen", "0x100"}, "--screen needs WIDTHxHEIGHT with whole numbers from 1 to 16384, got '0x100'"},
+        BadCase{{"--screen", "100x-5"}, "--screen needs WIDTHxHEIGHT with whole numbers from 1 to 16384, got '100x-5'"},
+        BadCase{{"--screen", "10x"}, "--screen needs WIDTHxHEIGHT with whole numbers from 1 to 16384, got '10x'"},
+        BadCase{{"--screen", "1.5x2"}, "--screen needs WIDTHxHEIGHT with whole numbers from 1 to 16384, got '1.5x2'"},
         BadCase{{"--screen", "99999999999x2"},
-                "--screen needs WIDTHxHEIGHT with positive integers, got '99999999999x2'"},
+                "--screen needs WIDTHxHEIGHT with whole numbers from 1 to 16384, got '99999999999x2'"},
+        BadCase{{"--dt", "1e-40"}, "--dt needs a frame time from 0.000001 to 10 seconds, got '1e-40'"},
+        BadCase{{"--dt", "9e-7"}, "--dt needs a frame time from 0.000001 to 10 seconds, got '9e-7'"},
+        BadCase{{"--dt", "10.5"}, "--dt needs a frame time from 0.000001 to 10 seconds, got '10.5'"},
+        BadCase{{"--dt", "1e10"}, "--dt needs a frame time from 0.000001 to 10 seconds, got '1e10'"},
+        BadCase{{"--screen", "100000x100000"},
+                "--screen needs WIDTHxHEIGHT with whole numbers from 1 to 16384, got '100000x100000'"},
+        BadCase{{"--screen", "16384x16385"},
+                "--screen needs WIDTHxHEIGHT with whole numbers from 1 to 16384, got '16384x16385'"},
+        BadCase{{"--force"}, "'--force' goes only with 'export-targets'"},
         BadCase{{"--frames", "-1"}, "--frames needs a whole number of frames, got '-1'"},
         BadCase{{"--frames", "2", "--script", "a.scn"}, "'--frames' cannot be combined with '--script'"},
         BadCase{{"run"}, "unknown command 'run'"},
@@ -115,7 +134,7 @@ TEST(CommandLine, HelpTextNamesEveryOption) {
     const std::string help = HelpText();
     for (const char* option :
          {"--headless", "--script", "--seed", "--dt", "--screen", "--data-dir", "--camera", "--frames", "--help",
-          "export-targets"}) {
+          "export-targets", "--force"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"tracker manual", TrackerCommand{TrackerAction::manual}, "tracker manual"},
                     GoodLine{"tracker start", TrackerCommand{TrackerAction::start}, "tracker start"},
                     GoodLine{"dt 0.02", DtCommand{0.02}, "dt 0.02"},
-                    GoodLine{"\tdt\t1e-2\t", DtCommand{0.01}, "dt\t1e-2"}));
+                    GoodLine{"\tdt\t1e-2\t", DtCommand{0.01}, "dt\t1e-2"},
+                    GoodLine{"dt 1e-6", DtCommand{1e-6}, "dt 1e-6"},
+                    GoodLine{"dt 10", DtCommand{10.0}, "dt 10"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, ParsesLine,
@@ -157,9 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"settings a-b 1", "settings key 'a-b' may hold only letters, digits and '_'"},
         BadLine{"tracker", "'tracker' needs 'manual' or 'start'"},
         BadLine{"tracker stop", "'tracker' needs 'manual' or 'start', got 'stop'"},
-        BadLine{"dt", "'dt' needs a positive frame time in seconds"},
-        BadLine{"dt 0", "'dt' needs a positive frame time in seconds, got '0'"},
-        BadLine{"dt -0.1", "'dt' needs a positive frame time in seconds, got '-0.1'"},
+        BadLine{"dt", "'dt' needs a frame time from 0.000001 to 10 seconds"},
+        BadLine{"dt 0", "'dt' needs a frame time from 0.000001 to 10 seconds, got '0'"},
+        BadLine{"dt -0.1", "'dt' needs a frame time from 0.000001 to 10 seconds, got '-0.1'"},
+        BadLine{"dt 1e-46", "'dt' needs a frame time from 0.000001 to 10 seconds, got '1e-46'"},
+        BadLine{"dt 1e8", "'dt' needs a frame time from 0.000001 to 10 seconds, got '1e8'"},
+        BadLine{"dt 10.000001", "'dt' needs a frame time from 0.000001 to 10 seconds, got '10.000001'"},
         BadLine{"seconds -1", "'seconds' needs a number of seconds, got '-1'"},
         BadLine{"seconds soon", "'seconds' needs a number of seconds, got 'soon'"}));
 

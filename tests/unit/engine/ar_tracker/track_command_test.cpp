@@ -2,8 +2,10 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "runner/track/export_targets.h"
@@ -58,23 +60,87 @@ TEST(TrackCommand, RefusesBadCommandLinesAndUnreadableSources) {
     EXPECT_TRUE(out.str().empty());
 }
 
-TEST(ExportTargets, CopiesTheTargetPicturesAndTheBrochure) {
-    const std::filesystem::path content = FreshFolder("export-content");
-    WriteTestDataset(content / "AR_Kelvaro");
-    std::ofstream(content / "ARBrochure.pdf") << "%PDF-1.5";
-    ::setenv("KELVARO_CONTENT_DIR", content.c_str(), 1);
-    const std::filesystem::path out = FreshFolder("export") / "nested";
+class ExportTargets : public ::testing::Test {
+protected:
+    ExportTargets() : content(FreshFolder("export-content")) {
+        WriteTestDataset(content / "AR_Kelvaro");
+        std::ofstream(content / "ARBrochure.pdf") << "%PDF-1.5";
+        ::setenv("KELVARO_CONTENT_DIR", content.c_str(), 1);
+    }
+    ~ExportTargets() override { ::unsetenv("KELVARO_CONTENT_DIR"); }
+
+    int Run(std::vector<std::string> args) {
+        log.str({});
+        err.str({});
+        return runner::RunExportTargets(args, log, err);
+    }
+
+    static std::string Text(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static std::vector<std::string> Names(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path content;
     std::ostringstream log;
     std::ostringstream err;
-    EXPECT_EQ(runner::RunExportTargets({out.string()}, log, err), 0) << err.str();
-    for (const char* file : {"target_a.png", "target_b.png", "target_c.png", "ARBrochure.pdf"}) {
-        EXPECT_TRUE(std::filesystem::exists(out / file)) << file;
-    }
-    EXPECT_EQ(std::filesystem::file_size(out / "target_b.png"), std::filesystem::file_size(content / "AR_Kelvaro" / "target_b.png"));
-    EXPECT_EQ(runner::RunExportTargets({}, log, err), 2);
+};
+
+TEST_F(ExportTargets, CopiesTheTargetPicturesAndTheBrochure) {
+    const std::filesystem::path out = FreshFolder("export") / "nested";
+    EXPECT_EQ(Run({out.string()}), 0) << err.str();
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"ARBrochure.pdf", "target_a.png", "target_b.png", "target_c.png"}));
+    EXPECT_EQ(Text(out / "target_b.png"), Text(content / "AR_Kelvaro" / "target_b.png"));
+    EXPECT_EQ(Run({}), 2);
+    EXPECT_EQ(Run({"--force"}), 2);
     std::filesystem::remove(content / "ARBrochure.pdf");
-    EXPECT_EQ(runner::RunExportTargets({out.string()}, log, err), 1);
-    ::unsetenv("KELVARO_CONTENT_DIR");
+    EXPECT_EQ(Run({"--force", out.string()}), 1);
+    EXPECT_NE(err.str().find("ARBrochure.pdf"), std::string::npos) << err.str();
+}
+
+TEST_F(ExportTargets, KeepsWhatIsThereUnlessForcedAndNeverWritesThroughALink) {
+    const std::filesystem::path out = FreshFolder("export-links");
+    const std::filesystem::path elsewhere = FreshFolder("export-elsewhere") / "precious.png";
+    std::ofstream(elsewhere) << "precious";
+    std::filesystem::create_directories(out);
+    std::filesystem::create_symlink(elsewhere, out / "target_a.png");
+    std::ofstream(out / "ARBrochure.pdf") << "mine";
+
+    EXPECT_EQ(Run({out.string()}), 1);
+    EXPECT_NE(err.str().find("target_a.png exists; give --force to replace it"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("ARBrochure.pdf exists"), std::string::npos) << err.str();
+    // Refused as a whole: nothing was written.
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"ARBrochure.pdf", "target_a.png"}));
+    EXPECT_EQ(Text(out / "ARBrochure.pdf"), "mine");
+
+    EXPECT_EQ(Run({"--force", out.string()}), 0) << err.str();
+    EXPECT_EQ(Text(elsewhere), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(out / "target_a.png"));
+    EXPECT_EQ(Text(out / "target_a.png"), Text(content / "AR_Kelvaro" / "target_a.png"));
+    EXPECT_EQ(Text(out / "ARBrochure.pdf"), "%PDF-1.5");
+}
+
+TEST_F(ExportTargets, AFailedExportLeavesTheFolderAsItWas) {
+    const std::filesystem::path out = FreshFolder("export-fails");
+    // The brochure's place is a folder with something in it, which no rename can replace.
+    std::filesystem::create_directories(out / "ARBrochure.pdf");
+    std::ofstream(out / "ARBrochure.pdf" / "kept") << "kept";
+    std::ofstream(out / "target_b.png") << "old";
+
+    EXPECT_EQ(Run({"--force", out.string()}), 1);
+    EXPECT_NE(err.str().find("ARBrochure.pdf"), std::string::npos) << err.str();
+    EXPECT_TRUE(log.str().empty());
+    // The pictures it had written are gone again, no temporary file is left, the rest is kept;
+    // the one it replaced stays replaced, whole.
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"ARBrochure.pdf", "target_b.png"}));
+    EXPECT_EQ(Text(out / "target_b.png"), Text(content / "AR_Kelvaro" / "target_b.png"));
+    EXPECT_EQ(Text(out / "ARBrochure.pdf" / "kept"), "kept");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "particles_fixture.h"
 
 namespace engine::testing {
@@ -171,6 +173,44 @@ TEST(ParticleEmission, ADurationOfZeroDoesNotStallTheFrame) {
     // One burst per shortest cycle (0.05 s): 20 in a second, give or take the last frame.
     EXPECT_GE(ps.particleCount(), 19);
     EXPECT_LE(ps.particleCount(), 21);
+}
+
+// A frame far longer than a particle's life (a stalled clock, a huge fixed step) costs no
+// more than filling the system once, and what it leaves are the particles of its last moments.
+TEST(ParticleEmission, AHugeFrameEmitsAtMostAFullSystemOfLiveParticles) {
+    struct Case {
+        const char* label;
+        float rate;
+        std::vector<ParticleBurst> bursts;
+        float lifetime;
+    };
+    for (const Case& c : {Case{"rate", 1000.0f, {}, 2.0f}, Case{"bursts each cycle", 0.0f, {{0.0f, 3}}, 2.0f},
+                          Case{"both, shortest cycle", 500.0f, {{0.01f, 2}}, 0.5f},
+                          Case{"dead at birth", 1000.0f, {{0.0f, 3}}, 0.0f}}) {
+        SCOPED_TRACE(c.label);
+        ParticlesFixture f;
+        ParticleSystem& ps = f.System();
+        ps.duration = 0.0f;  // the shortest cycle: the most bursts per second
+        ps.maxParticles = 200;
+        ps.emission.rateOverTime = c.rate;
+        ps.emission.bursts = c.bursts;
+        ps.startLifetime = c.lifetime;
+        f.Frames(1);
+        f.scene.Step(1e8f);
+        EXPECT_LE(ps.particleCount(), 200);
+        if (c.lifetime > 0.0f) {
+            EXPECT_GT(ps.particleCount(), 0);
+        }
+        for (const Particle& p : ps.particles()) {
+            EXPECT_GT(p.remainingLifetime, 0.0f);
+            EXPECT_LE(p.remainingLifetime, c.lifetime);
+        }
+        // And it goes on emitting normally afterwards.
+        f.Frames(1);
+        if (c.lifetime > 0.0f) {
+            EXPECT_GT(ps.particleCount(), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -131,15 +133,90 @@ TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesInMemoryAndLogsEachFailedWr
 }
 
 TEST_F(SettingsStoreTest, StoreThatCannotBeReadIsNeverWrittenOver) {
-    std::filesystem::create_directory(StoreFile());
-    WriteText(StoreFile() / "inside", "kept");
+    // A loop of links fails to open even for root; whatever it hides must survive.
+    std::filesystem::create_symlink("loop-b", StoreFile());
+    std::filesystem::create_symlink("settings.txt", folder.path() / "loop-b");
     SettingsStore store(StoreFile(), log);
     EXPECT_EQ(log.ReadNew().size(), 1u);
 
     store.SetInt("a", 1);
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_EQ(log.ReadNew().size(), 1u);
-    EXPECT_EQ(ReadText(StoreFile() / "inside"), "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
+    EXPECT_EQ(std::filesystem::read_symlink(StoreFile()), "loop-b");
+}
+
+// What sits where the store should be and is no store: each is set aside (the link itself,
+// never what it points to), reported, and a plain file takes its place, without hanging or
+// reading a device or a huge file into memory.
+TEST_F(SettingsStoreTest, AnythingButASmallRegularFileIsSetAsideAndReplaced) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"folder", [](const std::filesystem::path& p) {
+             std::filesystem::create_directory(p);
+             WriteText(p / "inside", "kept");
+         }, "not a regular file"},
+        {"link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"huge file", [](const std::filesystem::path& p) {
+             WriteText(p, "a=1\n");
+             std::filesystem::resize_file(p, std::uintmax_t{8} << 30);  // sparse: no disk used
+         }, "larger than 1048576 bytes"},
+        {"just over 1 MB", [](const std::filesystem::path& p) { WriteText(p, std::string((1 << 20) + 1, '\n')); },
+         "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directory(folder.path());
+        c.make(StoreFile());
+        std::filesystem::file_type before = std::filesystem::symlink_status(StoreFile()).type();
+
+        SettingsStore store(StoreFile(), log);
+        const std::vector<std::string> lines = log.ReadNew();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(AnyLineContains(lines, c.reason)) << lines[0];
+        EXPECT_TRUE(AnyLineContains(lines, "settings.txt.corrupt-1")) << lines[0];
+        EXPECT_EQ(std::filesystem::symlink_status(folder.path() / "settings.txt.corrupt-1").type(), before);
+
+        store.SetInt("a", 5);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(StoreFile())));
+        EXPECT_EQ(SettingsStore(StoreFile(), log).GetInt("a"), 5);
+        EXPECT_TRUE(log.ReadNew().empty());
+    }
+}
+
+TEST_F(SettingsStoreTest, StoreThatIsALinkIsWrittenThroughToItsTarget) {
+    TempFolder elsewhere;
+    const std::filesystem::path target = elsewhere.path() / "kelvaro-settings";
+    WriteText(target, "a=1\n");
+    std::filesystem::create_symlink(target, StoreFile());
+    {
+        SettingsStore store(StoreFile(), log);
+        EXPECT_EQ(store.GetInt("a"), 1);
+        store.SetInt("b", 2);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
+    EXPECT_EQ(ReadText(target), "a=1\nb=2\n");
+    // A link whose target is not there yet gets it created.
+    std::filesystem::remove(target);
+    SettingsStore(StoreFile(), log).SetInt("c", 3);
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
+    EXPECT_EQ(ReadText(target), "c=3\n");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, StoreIsPrivateToItsOwner) {
+    const mode_t previous = umask(0);
+    SettingsStore(StoreFile(), log).SetInt("a", 1);
+    umask(previous);
+    EXPECT_EQ(std::filesystem::status(StoreFile()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // A child process writes keys one after another and reports each finished write through a

@@ -32,4 +32,24 @@ TEST(RenderTarget, ClearFillsEveryPixel) {
     EXPECT_EQ(target.GetPixel(2, 1), (Color{1, 1, 1, 1}));
 }
 
+TEST(RenderTarget, PixelBufferIsMadeOnlyWhenPixelsAreReadOrDrawn) {
+    // A display-sized target that is only cleared, as every headless frame does, holds no
+    // buffer (a 16384 square one would be a gigabyte), yet reads back its colour.
+    RenderTarget screen(16384, 16384);
+    screen.Clear({0.2f, 0.4f, 0.6f, 1.0f});
+    screen.Clear({1, 1, 1, 1});
+    EXPECT_FALSE(screen.holdsPixelBuffer());
+    EXPECT_EQ(screen.GetPixel(16383, 16383), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(RenderTarget(2, 2).GetPixel(1, 1), (Color{0, 0, 0, 0}));
+
+    // Read back, the buffer holds the last clear's colour.
+    RenderTarget small(2, 1);
+    small.Clear({1, 0, 0, 1});
+    ASSERT_EQ(small.pixels().size(), 8u);
+    EXPECT_TRUE(small.holdsPixelBuffer());
+    EXPECT_EQ(small.pixels()[4], 255);
+    EXPECT_EQ(small.pixels()[5], 0);
+    EXPECT_EQ(small.pixels()[7], 255);
+}
+
 }  // namespace engine

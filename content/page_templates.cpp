@@ -9,6 +9,7 @@
 #include "app/ui/change_status_slider.h"
 #include "app/ui/explane_cell_config.h"
 #include "content/airport/airport_diorama.h"
+#include "content/park/park_diorama.h"
 #include "content/ui/help_builder.h"
 #include "content/ui/slider_templates.h"
 #include "content/ui_builder.h"
@@ -47,6 +48,7 @@ PageTemplates BuildPageTemplates(engine::Scene& scene) {
     t.airportScene = &Diorama<app::AirportScene>(scene, "AirportScene");
     BuildAirportDiorama(scene, *t.airportScene);
     t.parkScene = &Diorama<app::ParkScene>(scene, "ParkScene");
+    BuildParkDiorama(scene, *t.parkScene);
     t.fieldScene = &Diorama<app::FieldScene>(scene, "FieldScene");
     t.effect3D = &WeatherEffect(scene);
     t.effectSlider = &StatusSliderTemplate(scene, airportSlider);

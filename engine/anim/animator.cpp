@@ -205,8 +205,10 @@ void Animator::FireEvent(const AnimationEvent& event) {
         return "animation event '" + event.operation + "' at " + Value(event.time).ToString() + " s of clip '" +
                machine_->current()->clip->name() + "'";
     };
-    // Handles, not pointers: the operation may add or destroy behaviours of the object.
-    std::vector<Ref<Behaviour>> targets;
+    // Handles, not pointers: the operation may add or destroy behaviours of the object. The
+    // list borrows the kept buffer, so events allocate nothing once it has grown.
+    std::vector<Ref<Behaviour>> targets = std::move(eventTargets_);
+    targets.clear();
     for (const auto& b : object().behaviours()) targets.push_back(b->handle());
     bool found = false;
     for (const Ref<Behaviour>& ref : targets) {
@@ -223,6 +225,7 @@ void Animator::FireEvent(const AnimationEvent& event) {
         scene().Guard(*b, "animation event", [&] { op->call(RegistryAddress(*b), event.argument); });
     }
     if (!found) Report(what() + ": no behaviour on the object has this operation; event ignored");
+    eventTargets_ = std::move(targets);
 }
 
 void Animator::Report(std::string problem) const {

@@ -99,6 +99,7 @@ private:
     bool evaluating_ = false;
     std::optional<PendingPlay> pendingPlay_;
     std::optional<std::shared_ptr<const AnimatorController>> pendingController_;
+    std::vector<Ref<Behaviour>> eventTargets_;  // reused by FireEvent
 
     // Problems are logged once each; those found before Awake wait for it.
     bool awoken_ = false;

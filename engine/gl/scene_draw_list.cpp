@@ -17,8 +17,11 @@ namespace {
 
 // The renderer's mesh as the owner holds it, so GPU copies can tell a live mesh from a new
 // one at the same address.
-const std::shared_ptr<Mesh>* OwnedMesh(const GameObject& object, const Renderer& renderer) {
+// Skinned renderers with bones draw their posed copy.
+const std::shared_ptr<Mesh>* OwnedMesh(const GameObject& object, const Renderer& renderer, SkinnedMeshBaker& baker,
+                                       std::uint64_t tick) {
     if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+        if (skinned->isSkinned()) return baker.Bake(*skinned, tick);
         return skinned->sharedMesh != nullptr ? &skinned->sharedMesh : nullptr;
     }
     const auto* filter = object.GetBehaviour<MeshFilter>();
@@ -34,6 +37,7 @@ void SceneDrawList::Collect(const Camera& camera) {
     blended_.clear();
     directional_.clear();
     point_.clear();
+    ++collects_;
     const Mat4 worldToCamera = camera.worldToCameraMatrix();
     std::uint32_t order = 0;
 
@@ -47,7 +51,7 @@ void SceneDrawList::Collect(const Camera& camera) {
         }
         if (!camera.DrawsLayer(object.layer())) return true;
         if (const Renderer* renderer = object.GetBehaviour<Renderer>(); renderer != nullptr && renderer->enabled()) {
-            const std::shared_ptr<Mesh>* mesh = OwnedMesh(object, *renderer);
+            const std::shared_ptr<Mesh>* mesh = OwnedMesh(object, *renderer, skinned_, collects_);
             const auto& materials = renderer->sharedMaterials();
             if (mesh != nullptr && !materials.empty()) {
                 const Mat4 localToWorld = object.transform().localToWorldMatrix();
@@ -71,6 +75,7 @@ void SceneDrawList::Collect(const Camera& camera) {
         return true;
     };
     for (const auto& root : camera.scene().roots()) root->Visit(false, visit);
+    if (collects_ % keepPosedFor == 0) skinned_.Sweep(collects_ - keepPosedFor);
 
     std::sort(blended_.begin(), blended_.end(), [](const BlendedDraw& a, const BlendedDraw& b) {
         if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;

@@ -1,13 +1,15 @@
 #pragma once
 // What one camera draws of its scene, gathered without allocating once its lists have grown:
 // opaque submeshes in hierarchy order, transparent submeshes and particle systems sorted
-// back to front, and the lights that shine on the lit ones.
+// back to front, and the lights that shine on the lit ones. Skinned bodies are posed from
+// their bones as they are gathered.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/gl/skinned_mesh_baker.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -64,6 +66,10 @@ private:
     std::vector<BlendedDraw> blended_;
     std::vector<DirectionalLightData> directional_;
     std::vector<PointLightData> point_;
+    // Posed bodies of skinned renderers; kept while drawn within the last keepPosedFor collects.
+    static constexpr std::uint64_t keepPosedFor = 120;
+    SkinnedMeshBaker skinned_;
+    std::uint64_t collects_ = 0;
 };
 
 }  // namespace engine::gl

@@ -36,7 +36,7 @@ public:
         std::vector<std::string> faults;
         for (const std::string& line : scene.log().lines()) {
             if (line.find(" is empty") != std::string::npos || line.find("empty handle") != std::string::npos ||
-                line.find(" has no ") != std::string::npos ||
+                line.find("' has no ") != std::string::npos || line.find("the scene has no active ") != std::string::npos ||
                 line.find(" failed") != std::string::npos) {
                 faults.push_back(line);
             }

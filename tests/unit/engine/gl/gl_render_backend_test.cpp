@@ -249,6 +249,27 @@ TEST_F(GlSceneTest, SkinnedMeshRenderersDrawTheirMeshRigidly) {
     EXPECT_TRUE(Near(Centre(), {1, 1, 0, 1}));
 }
 
+TEST_F(GlSceneTest, SkinnedMeshesAreDrawnWhereTheirBonesHoldThem) {
+    AddCamera();
+    GameObject& body = scene->CreateObject("Body");
+    body.transform().SetPosition({0, 0, 4});
+    GameObject& bone = scene->CreateObject("Bone", &body);
+    auto& skinned = body.AddBehaviour<SkinnedMeshRenderer>();
+    skinned.sharedMesh = std::make_shared<Mesh>(Primitives::Quad(1.0f, 1.0f));
+    auto skin = std::make_shared<SkinData>();
+    skin->weights.assign(skinned.sharedMesh->vertexCount(), BoneWeight::Rigid(0));
+    skin->bindPoses = {Mat4{1.0f}};
+    skinned.skin = skin;
+    skinned.bones = {bone.handle()};
+    skinned.SetSharedMaterial(MakeMaterial(ShaderKind::unlit, {1, 1, 0, 1}));
+    Frame();
+    EXPECT_TRUE(Near(Centre(), {1, 1, 0, 1}));
+    // The bone carries the quad aside; the renderer's own object stays put.
+    bone.transform().SetLocalPosition({1.5f, 0, 0});
+    Frame();
+    EXPECT_TRUE(Near(Centre(), {0, 0, 0, 1}));
+}
+
 TEST_F(GlSceneTest, CamerasDrawInDepthOrderAndDepthOnlyKeepsWhatLiesBeneath) {
     Camera& overlay = AddCamera("Overlay");
     overlay.depth = 1;

@@ -83,7 +83,8 @@ void BuildMainScene(Scene& scene) {
     // First in the scene: the AR camera is the scene's main camera. It sits at the
     // origin looking along +Z.
     GameObject& camera = scene.CreateObject("ARCamera");
-    camera.AddBehaviour<engine::Camera>();
+    // A page held up to a phone may be a hand's width away: its diorama must not be clipped.
+    camera.AddBehaviour<engine::Camera>().nearClipPlane = 0.05f;
     scene.Service<engine::TrackerService>().SetArCamera(&camera);
 
     const PageTemplates templates = BuildPageTemplates(scene);

@@ -38,6 +38,7 @@ runner::HeadlessConfig ConfigOf(const runner::Options& options) {
     config.screenHeight = options.screen.height;
     if (options.dataDir) config.dataDir = *options.dataDir;
     config.trackerDataSets = {app::BrochureDataSet()};
+    config.camera = options.camera;
     return config;
 }
 
@@ -108,8 +109,5 @@ int main(int argc, char** argv) {
         return runner::RunExportTargets(args, std::cout, std::cerr);
     }
     if (options.script) return RunScript(options);
-    if (options.headless && options.camera) {
-        return Fail("--camera: headless runs use the simulated tracker; run without --headless to track a camera");
-    }
     return options.headless ? RunFree(options) : RunInWindow(options);
 }

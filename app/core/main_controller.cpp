@@ -53,6 +53,7 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
     t.Field("swapBtn", &MainController::swapBtn);
     t.Field("screenBtn", &MainController::screenBtn);
     t.Field("ifPlayed", &MainController::ifPlayed);
+    t.ReadOnly("tweakCoroutine", &MainController::tweakCoroutine);
 
     t.Op("WeatherSetting", static_cast<void (MainController::*)(weatherStatus)>(&MainController::WeatherSetting));
     t.Op("CreateBaseExplane", &MainController::CreateBaseExplane);

@@ -30,7 +30,7 @@ public:
     // Makes a loaded dataset's targets the ones looked for.
     virtual bool ActivateDataSet(std::string_view name) = 0;
     virtual bool Start() = 0;
-    // Once per frame, in the events phase before notifications go out: look at the newest
+    // Once per frame, in the tracker-notification phase before notifications go out: look at the newest
     // camera image and report statuses and poses to the TrackerService.
     virtual void ProcessFrame() = 0;
 };

@@ -6,6 +6,8 @@
 #include "engine/ar/vision/target_dataset.h"
 #include "engine/ar/target_pose.h"
 #include "engine/ar/tracker_service.h"
+#include "engine/ar/view_intrinsics.h"
+#include "engine/render/camera.h"
 #include "engine/ar/vision/view_geometry.h"
 
 namespace engine {
@@ -94,8 +96,15 @@ void OpenCvTracker::ReportPose(int target, const std::array<cv::Point2f, 4>& cor
         smoothed[i].y = static_cast<float>(cornerFilters_[2 * i + 1].Filter(corners[i].y, seconds));
     }
     const vision::TargetModel& model = tracker_->targets()[static_cast<std::size_t>(target)];
-    const std::optional<TrackablePose> pose = PoseFromCorners(smoothed, model.pictureSize, model.printedWidthMetres,
-                                                              vision::DefaultIntrinsics(frameSize, fovDegrees_));
+    // As the AR camera shows the frame, so the diorama lands on the page in the picture.
+    cv::Matx33d intrinsics = vision::DefaultIntrinsics(frameSize, fovDegrees_);
+    if (GameObject* ar = scene_.Service<TrackerService>().arCamera()) {
+        if (const Camera* camera = ar->GetBehaviour<Camera>()) {
+            if (const std::optional<cv::Matx33d> view = ViewIntrinsics(*camera, frameSize)) intrinsics = *view;
+        }
+    }
+    const std::optional<TrackablePose> pose =
+        PoseFromCorners(smoothed, model.pictureSize, model.printedWidthMetres, intrinsics);
     if (pose) scene_.Service<TrackerService>().ReportPose(model.name, *pose);
 }
 

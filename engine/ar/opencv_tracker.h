@@ -8,7 +8,8 @@
 //
 // It reports the start notification at its first frame. A target's pose comes from its
 // corners, smoothed by a One-Euro filter so a still page gives a still diorama, and the
-// camera's intrinsics (a 60-degree horizontal field of view unless told otherwise).
+// intrinsics under which the AR camera's view shows the frame (engine/ar/view_intrinsics.h);
+// without an AR camera, a 60-degree horizontal field of view unless told otherwise.
 
 #include <filesystem>
 #include <map>

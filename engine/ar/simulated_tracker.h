@@ -8,7 +8,7 @@
 //   SimulatedTracker& tracker = *sim;
 //   scene.Service<TrackerService>().Use(std::move(sim));
 //   scene.Step(dt);
-//   tracker.ReportStarted();                  // delivered in the next frame's events phase
+//   tracker.ReportStarted();                  // delivered in the next frame's tracker-notification phase
 //   tracker.SetStatus("ace", TrackableStatus::tracked);
 //
 // Statuses reach a loaded target whether or not its dataset was activated and the tracker
@@ -43,7 +43,7 @@ public:
     // Negative distances count as 0.
     void SetTargetDistance(float metres);
 
-    // The start notification, delivered in the next events phase.
+    // The start notification, delivered in the next tracker-notification phase.
     void ReportStarted();
     // The camera now sees `targetName` with `status`; false, with a log line naming the
     // target, when the scene has no trackable of that name.

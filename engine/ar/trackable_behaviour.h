@@ -43,7 +43,7 @@ public:
 private:
     friend class TrackerService;
 
-    // Only the tracker service calls this, in the events phase; a repeat of the current status
+    // Only the tracker service calls this, in the tracker-notification phase; a repeat of the current status
     // notifies nobody.
     void ChangeStatus(int newStatus);
     void AddHandler(const Ref<Behaviour>& handler);

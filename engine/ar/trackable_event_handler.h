@@ -8,7 +8,7 @@ class ITrackableEventHandler {
 public:
     virtual ~ITrackableEventHandler() = default;
 
-    // Called in the frame's events phase, once per actual change, with the status values of
+    // Called in the frame's tracker-notification phase, once per actual change, with the status values of
     // trackable_status.h or whatever other integer the tracker reported.
     virtual void OnTrackableStateChanged(int previousStatus, int newStatus) = 0;
 };

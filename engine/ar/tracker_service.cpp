@@ -1,6 +1,7 @@
 #include "engine/ar/tracker_service.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ar/demo_camera_source.h"
 #include "engine/ar/simulated_tracker.h"
@@ -12,8 +13,9 @@ TrackerService::TrackerService(Scene& scene)
       tracker_(std::make_unique<SimulatedTracker>(scene)),
       cameraSource_(std::make_unique<DemoCameraSource>()),
       objectTracker_(*this) {
-    scene_.OnPhase(FramePhase::events, [this] {
+    scene_.OnPhase(FramePhase::trackerNotifications, [this] {
         tracker_->ProcessFrame();
+        DeliverMissedStarts();
         DeliverEvents();
     });
 }
@@ -28,12 +30,16 @@ void TrackerService::UseCameraSource(std::unique_ptr<CameraSource> source) {
     if (source) cameraSource_ = std::move(source);
 }
 
+std::unique_ptr<CameraSource> TrackerService::TakeCameraSource() {
+    return std::exchange(cameraSource_, std::make_unique<DemoCameraSource>());
+}
+
 void TrackerService::SetArCamera(GameObject* camera) {
     arCamera_ = camera != nullptr ? camera->handle() : Ref<GameObject>();
 }
 
 void TrackerService::RegisterStartedCallback(Behaviour& owner, std::function<void()> callback) {
-    startedCallbacks_.push_back({nextCallbackId_++, owner.handle(), std::move(callback)});
+    startedCallbacks_.push_back({nextCallbackId_++, owner.handle(), std::move(callback), startDelivered_});
 }
 
 void TrackerService::UnregisterStartedCallback(const Behaviour& owner) {
@@ -82,24 +88,39 @@ void TrackerService::DeliverEvents() {
     events.swap(pending_);
     for (const PendingEvent& e : events) {
         if (e.started) {
-            DeliverStarted();
+            startDelivered_ = true;
+            RunStartedCallbacks([](const StartedCallback&) { return true; });
         } else if (TrackableBehaviour* t = e.trackable.Get()) {
             t->ChangeStatus(e.status);
         }
     }
 }
 
-void TrackerService::DeliverStarted() {
+void TrackerService::RunStartedCallbacks(const std::function<bool(const StartedCallback&)>& selected) {
     std::erase_if(startedCallbacks_, [](const StartedCallback& c) { return !c.owner; });
-    const std::vector<StartedCallback> snapshot = startedCallbacks_;
-    for (const StartedCallback& c : snapshot) {
-        // Skip callbacks unregistered by one that ran before them.
-        const bool stillRegistered = std::any_of(startedCallbacks_.begin(), startedCallbacks_.end(),
-                                                 [&](const StartedCallback& r) { return r.id == c.id; });
-        Behaviour* owner = c.owner.Get();
-        if (!stillRegistered || owner == nullptr) continue;
-        scene_.Guard(*owner, "tracker started callback", c.callback);
+    std::vector<std::uint64_t> ids;
+    for (const StartedCallback& c : startedCallbacks_) {
+        if (selected(c)) ids.push_back(c.id);
     }
+    for (const std::uint64_t id : ids) {
+        // Looked up afresh: one that ran before may have unregistered or registered others.
+        auto it = std::find_if(startedCallbacks_.begin(), startedCallbacks_.end(),
+                               [&](const StartedCallback& r) { return r.id == id; });
+        if (it == startedCallbacks_.end()) continue;
+        it->missedStart = false;
+        Behaviour* owner = it->owner.Get();
+        if (owner == nullptr) continue;
+        const std::function<void()> callback = it->callback;
+        scene_.Guard(*owner, "tracker started callback", callback);
+    }
+}
+
+void TrackerService::DeliverMissedStarts() {
+    if (std::none_of(startedCallbacks_.begin(), startedCallbacks_.end(),
+                     [](const StartedCallback& c) { return c.missedStart; })) {
+        return;
+    }
+    RunStartedCallbacks([](const StartedCallback& c) { return c.missedStart; });
 }
 
 }  // namespace engine

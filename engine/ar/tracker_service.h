@@ -4,7 +4,8 @@
 // camera it looks through, and the AR camera object that target poses are relative to.
 //
 // Trackers report between or during frames; the start notification and status changes are
-// queued and delivered in the next events phase, in the order they were reported. A status
+// queued and delivered in the next tracker-notification phase (after input, see
+// engine/core/frame_loop.cpp), in the order they were reported. A status
 // equal to the trackable's current one is no change and notifies nobody. Poses are applied
 // at once: a found target's object is placed in front of the AR camera where the tracker
 // sees it, and a lost one keeps its last placement.
@@ -40,6 +41,8 @@ public:
     // A null source is ignored; the demo camera serves until another is installed.
     void UseCameraSource(std::unique_ptr<CameraSource> source);
     CameraSource& cameraSource() { return *cameraSource_; }
+    // Hands the source over (to wrap it, say); the demo camera serves until another is installed.
+    std::unique_ptr<CameraSource> TakeCameraSource();
 
     // Poses are taken relative to this object; without one (or once it is destroyed), relative
     // to the world origin.
@@ -47,9 +50,11 @@ public:
     GameObject* arCamera() const { return arCamera_.Get(); }
 
     // --- start notification ------------------------------------------------------------
-    // `callback` runs at each start notification delivered while it is registered; one
-    // registered after a start has been delivered waits for the next. It is dropped once
-    // `owner` is destroyed, and a fault in it is logged against `owner`.
+    // `callback` runs at each start notification delivered while it is registered. One
+    // registered after the tracker has started (a loader whose Start runs after a tracker
+    // that reports at its first frame) is told of that start in the next notification
+    // phase, once. It is dropped once `owner` is destroyed, and a fault in it is logged
+    // against `owner`.
     void RegisterStartedCallback(Behaviour& owner, std::function<void()> callback);
     // Drops every callback `owner` registered.
     void UnregisterStartedCallback(const Behaviour& owner);
@@ -72,6 +77,7 @@ private:
         std::uint64_t id;
         Ref<Behaviour> owner;
         std::function<void()> callback;
+        bool missedStart = false;  // registered after a start was delivered
     };
     // An empty trackable marks the start notification.
     struct PendingEvent {
@@ -81,7 +87,9 @@ private:
     };
 
     void DeliverEvents();
-    void DeliverStarted();
+    // Runs the callbacks that pass `selected`, skipping any unregistered meanwhile.
+    void RunStartedCallbacks(const std::function<bool(const StartedCallback&)>& selected);
+    void DeliverMissedStarts();
 
     Scene& scene_;
     std::unique_ptr<ImageTracker> tracker_;
@@ -90,6 +98,7 @@ private:
     Ref<GameObject> arCamera_;
     std::vector<StartedCallback> startedCallbacks_;
     std::uint64_t nextCallbackId_ = 1;
+    bool startDelivered_ = false;
     std::vector<PendingEvent> pending_;
 };
 

@@ -11,7 +11,7 @@ AudioSystem::AudioSystem(Scene& scene)
     : scene_(scene),
       device_(std::make_unique<VirtualAudioDevice>(mixer_)),
       steppedFrame_(scene.time().frameCount) {
-    scene_.OnPhase(FramePhase::events, [this] {
+    scene_.OnPhase(FramePhase::audio, [this] {
         SyncPlayers();
         device_->Step(static_cast<double>(scene_.time().deltaTime));
         steppedFrame_ = scene_.time().frameCount;
@@ -47,7 +47,7 @@ void AudioSystem::RemovePlayer(AudioPlayer& player) {
 
 void AudioSystem::Play(VoiceId voice) {
     mixer_.Play(voice);
-    // Started in this frame's events phase before the audio step: that step must not count.
+    // Started in this frame's input or tracker phase, before the audio step: that step must not count.
     if (steppedFrame_ != scene_.time().frameCount) {
         mixer_.SkipNextAdvance(voice);
     }

@@ -2,7 +2,7 @@
 // The scene's audio service: owns the mixer and the active output device and keeps the
 // scene's audio players in step with them.
 //
-// Each frame, in the events phase (before any Update), the players hand their fields to their
+// Each frame, in the audio phase (before any Update), the players hand their fields to their
 // voices and the device is stepped by the frame time, so a clip played in frame N has
 // advanced by the frame times of frames N+1 .. M when frame M's behaviours run; in the render
 // phase the players are synced once more, so what tools read between frames is current.

@@ -1,5 +1,7 @@
-// The frame, in order:
-//   1. input events and tracker notifications are delivered   (FramePhase::events)
+// The frame, in order (the one place it is written down):
+//   1. input events are delivered: pointers, wheel, gestures   (FramePhase::input)
+//      then tracker notifications: start, statuses, poses      (FramePhase::trackerNotifications)
+//      then the audio device steps                             (FramePhase::audio)
 //   2. the physics step                                        (FramePhase::physics)
 //   3. Start of behaviours enabled since the last frame, then Update of every
 //      enabled behaviour on an active object
@@ -26,7 +28,9 @@ void Scene::Step(float deltaTime) {
     time_.time += static_cast<double>(deltaTime);
     ++time_.frameCount;
 
-    RunPhase(FramePhase::events);
+    RunPhase(FramePhase::input);
+    RunPhase(FramePhase::trackerNotifications);
+    RunPhase(FramePhase::audio);
     RunPhase(FramePhase::physics);
     RunUpdates();
     routines_.Advance();

@@ -33,8 +33,10 @@
 namespace engine {
 
 // The phases other modules hook into; the core's own phases (Update, routines,
-// LateUpdate, removal) sit between them as frame_loop.cpp orders them.
-enum class FramePhase { events, physics, animation, render };
+// LateUpdate, removal) sit between them as frame_loop.cpp orders them. Input comes before
+// tracker notifications whatever order the services were created in, so a touch and a
+// target found in one frame always reach the app in that order.
+enum class FramePhase { input, trackerNotifications, audio, physics, animation, render };
 
 // Base of engine services (physics world, audio, renderer, tracker...), created
 // once per scene on first use and destroyed after every object.

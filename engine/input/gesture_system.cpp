@@ -10,7 +10,7 @@ namespace engine {
 
 GestureSystem::GestureSystem(Scene& scene) : scene_(scene) {
     scene_.Service<InputSystem>().AddListener(*this, listenerPriority);
-    scene_.OnPhase(FramePhase::events, [this] { DeliverInjections(); });
+    scene_.OnPhase(FramePhase::input, [this] { DeliverInjections(); });
 }
 
 void GestureSystem::Register(Gesture& gesture) {

@@ -40,7 +40,7 @@ public:
 
     // One gesture event for every enabled gesture of the kind (taps for tap gestures, drags
     // for transform gestures that report translation, pinches for those that report
-    // scaling), raised in the next frame's events phase. Return how many such gestures
+    // scaling), raised in the next frame's input phase. Return how many such gestures
     // are enabled now; a pinch factor that is not a positive number is refused (0).
     std::size_t InjectTap();
     std::size_t InjectDrag(Vec2 deltaPosition);

@@ -18,7 +18,7 @@ std::string Describe(const PointerEvent& e) {
 }  // namespace
 
 InputSystem::InputSystem(Scene& scene) : scene_(scene) {
-    scene_.OnPhase(FramePhase::events, [this] { Deliver(); });
+    scene_.OnPhase(FramePhase::input, [this] { Deliver(); });
 }
 
 void InputSystem::Feed(const PointerEvent& event) { queue_.emplace_back(event); }

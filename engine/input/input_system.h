@@ -1,6 +1,6 @@
 #pragma once
 // The input service: the front end feeds pointer and wheel events at any time; they
-// are queued and handed out in the frame's events phase, in arrival order, to the
+// are queued and handed out in the frame's input phase, in arrival order, to the
 // listeners (the UI event system, the gestures) by priority.
 //
 //   scene.Service<InputSystem>().Feed(PointerEvent{0, PointerPhase::down, {100, 200}});

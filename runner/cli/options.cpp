@@ -182,6 +182,7 @@ std::string HelpText() {
            "\n"
            "options:\n"
            "  --headless         no window: fixed frame time, virtual audio, simulated tracker\n"
+           "                     (with --camera: the real tracker, one camera picture per frame)\n"
            "  --script FILE      run the scenario script FILE ('-' reads standard input)\n"
            "  --seed N           seed of the random generator (an unsigned integer)\n"
            "  --dt SECONDS       fixed frame time, 0.000001 to 10 (headless default 1/60)\n"

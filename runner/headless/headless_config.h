@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ar/simulated_tracker.h"
@@ -25,6 +26,7 @@ struct HeadlessConfig {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::optional<std::filesystem::path> dataDir;  // unset: the XDG data folder
+    std::optional<std::string> camera;             // --camera: the OpenCV tracker on this source
     // What the simulated tracker knows: the app's datasets.
     std::vector<engine::SimulatedDataSet> trackerDataSets;
 };

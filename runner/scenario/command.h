@@ -91,6 +91,13 @@ struct TargetCommand {
     friend bool operator==(const TargetCommand&, const TargetCommand&) = default;
 };
 
+// `camera show N` / `camera show none`: the demo camera brings page N (1 to 3) into view, or
+// takes the page away (page 0).
+struct CameraCommand {
+    int page = 0;
+    friend bool operator==(const CameraCommand&, const CameraCommand&) = default;
+};
+
 enum class GestureKind { tap, drag, pinch };
 
 // `gesture tap`, `gesture drag DX DY`, `gesture pinch F` on the off-target touch area.
@@ -139,7 +146,8 @@ struct ScreenshotCommand {
 
 using CommandBody = std::variant<SettingsCommand, TrackerCommand, DtCommand, FramesCommand, SecondsCommand,
                                  UntilCommand, PointerCommand, DragCommand, TargetCommand, GestureCommand,
-                                 CallCommand, SetCommand, GetCommand, ExpectCommand, LogCommand, ScreenshotCommand>;
+                                 CallCommand, SetCommand, GetCommand, ExpectCommand, LogCommand, ScreenshotCommand,
+                                 CameraCommand>;
 
 struct Command {
     int line = 0;      // from 1

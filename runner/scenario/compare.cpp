@@ -59,8 +59,15 @@ Result<bool> Near(const Value& actual, const Value& expected) {
     return Error{"'~=' compares numbers, vectors and colours, not " + other.KindName()};
 }
 
+// `none` is an empty handle, and also the enum value of that name (page `none`, say).
+bool IsNone(const Value& value) {
+    if (value.isNull()) return true;
+    const auto* e = std::get_if<EnumName>(&value.data());
+    return e != nullptr && e->name == "none";
+}
+
 Result<bool> Equal(const Value& actual, const Value& expected) {
-    if (actual.isNull() || expected.isNull()) return actual.isNull() && expected.isNull();
+    if (actual.isNull() || expected.isNull()) return IsNone(actual) && IsNone(expected);
     if (actual.isNumber() && expected.isNumber()) return Order(actual, expected) == 0;
     const auto* ba = std::get_if<bool>(&actual.data());
     const auto* bb = std::get_if<bool>(&expected.data());

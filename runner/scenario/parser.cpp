@@ -236,6 +236,25 @@ Result<CommandBody> ParseGesture(ArgumentReader& args) {
     return args.Finish(gesture);
 }
 
+Result<CommandBody> ParseCamera(ArgumentReader& args) {
+    constexpr std::string_view kNeed = "'show N' (a page from 1 to 3) or 'show none'";
+    CameraCommand camera;
+    const std::optional<Word> word = args.ReadWord(kNeed);
+    if (word && word->text != "show") args.Need(kNeed, word->text);
+    if (word && !args.failed()) {
+        if (const std::optional<Word> page = args.ReadWord(kNeed)) {
+            if (page->text == "none") {
+                camera.page = 0;
+            } else if (page->text == "1" || page->text == "2" || page->text == "3") {
+                camera.page = page->text[0] - '0';
+            } else {
+                args.Need(kNeed, "show " + std::string(page->text));
+            }
+        }
+    }
+    return args.Finish(camera);
+}
+
 Result<CommandBody> ParseCall(ArgumentReader& args) {
     CallCommand call{args.ReadRef()};
     if (!args.failed() && call.operation.lastMember() == nullptr) {
@@ -269,6 +288,7 @@ Result<CommandBody> ParseArguments(std::string_view command, ArgumentReader& arg
     if (command == "drag") return ParseDrag(args);
     if (command == "target") return ParseTarget(args);
     if (command == "gesture") return ParseGesture(args);
+    if (command == "camera") return ParseCamera(args);
     if (command == "call") return ParseCall(args);
     if (command == "set") return ParseSet(args);
     if (command == "get") return args.Finish(GetCommand{args.ReadRef()});

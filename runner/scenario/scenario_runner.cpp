@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/ar/camera/demo_camera.h"
 #include "engine/ar/simulated_tracker.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/type_desc.h"
@@ -92,12 +93,15 @@ std::string ScenarioRunner::Run(const SettingsCommand& c) {
 }
 
 std::string ScenarioRunner::Run(const TrackerCommand& c) {
+    std::string problem;
+    engine::SimulatedTracker* tracker = SimulatedTrackerFor("tracker", problem);
+    if (tracker == nullptr) return problem;
     if (c.action == TrackerAction::manual) {
         if (app_.framesRun() > 0) return "'tracker manual' works only before the first frame";
         app_.SetManualTrackerStart(true);
         return {};
     }
-    app_.tracker().ReportStarted();
+    tracker->ReportStarted();
     return {};
 }
 
@@ -155,7 +159,26 @@ std::string ScenarioRunner::Run(const DragCommand& c) {
 std::string ScenarioRunner::Run(const TargetCommand& c) {
     // A name the scene has no trackable for is logged by the tracker: a camera cannot see a
     // target whose dataset is not loaded, and the app must cope with that.
-    app_.tracker().SetStatus(c.name, c.status);
+    std::string problem;
+    engine::SimulatedTracker* tracker = SimulatedTrackerFor("target", problem);
+    if (tracker == nullptr) return problem;
+    tracker->SetStatus(c.name, c.status);
+    return {};
+}
+
+engine::SimulatedTracker* ScenarioRunner::SimulatedTrackerFor(std::string_view command, std::string& problem) {
+    engine::SimulatedTracker* tracker = app_.simulatedTracker();
+    if (tracker == nullptr) {
+        problem = Quote(command) + " speaks for the simulated tracker, but this run tracks the camera of --camera; "
+                  "show the camera a page instead ('camera show N' with --camera demo)";
+    }
+    return tracker;
+}
+
+std::string ScenarioRunner::Run(const CameraCommand& c) {
+    engine::DemoCamera* demo = app_.demoCamera();
+    if (demo == nullptr) return "'camera show' needs the demo camera: run with --camera demo";
+    demo->ShowPage(c.page);
     return {};
 }
 

@@ -11,12 +11,17 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runner/headless/headless_config.h"
 #include "runner/scenario/command.h"
 #include "runner/scenario/resolver.h"
 #include "runner/scenario/ui_driver.h"
+
+namespace engine {
+class SimulatedTracker;
+}
 
 namespace runner {
 
@@ -65,6 +70,9 @@ private:
     std::string Run(const ExpectCommand& c);
     std::string Run(const LogCommand& c);
     std::string Run(const ScreenshotCommand& c);
+    std::string Run(const CameraCommand& c);
+    // The simulated tracker, or null after `problem` says why a command needs it.
+    engine::SimulatedTracker* SimulatedTrackerFor(std::string_view command, std::string& problem);
 
     HeadlessApp& app_;
     SceneBuilder builder_;

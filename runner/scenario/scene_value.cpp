@@ -99,7 +99,12 @@ Result<Value> ScriptValueOf(const Node& node) {
     case Node::Kind::value: return FromEngine(node.value);
     case Node::Kind::object: return FromEngine(engine::Value(node.object->handle()));
     case Node::Kind::behaviour: return FromEngine(engine::Value(node.behaviour->handle()));
-    case Node::Kind::routine: return Error{"a routine handle has no value of its own; name its member 'running'"};
+    case Node::Kind::routine: {
+        // Null when nothing was ever started into it, so `== none` asks "never started".
+        const auto* handle = static_cast<const engine::RoutineHandle*>(node.address);
+        if (handle->scheduler() == nullptr) return Value();
+        return Value(handle->running() ? "running" : "ended");
+    }
     case Node::Kind::record:
         return Error{"a " + node.type->name + " has no value of its own; name one of its fields (" +
                      FieldNames(*node.type) + ")"};

@@ -3,26 +3,12 @@
 #include <iostream>
 
 #include "engine/ar/camera/demo_camera.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
-#include "engine/input/gesture_system.h"
-#include "engine/platform/browser_service.h"
-#include "engine/platform/camera_service.h"
-#include "engine/platform/clock_service.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
-#include "engine/platform/data_folder_service.h"
-#include "engine/platform/gallery_service.h"
-#include "engine/platform/pictures_folder.h"
-#include "engine/platform/settings_service.h"
-#include "engine/platform/system_browser.h"
-#include "engine/platform/system_clock.h"
-#include "engine/platform/v4l2_camera_devices.h"
-#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "runner/camera/real_tracker.h"
 #include "runner/headless/data_dir_check.h"
+#include "runner/services/front_end_services.h"
 #include "runner/windowed/windowed_front_end.h"
 
 namespace runner {
@@ -39,22 +25,17 @@ void PressHomeButton(engine::Scene& scene) {
     if (button != nullptr && button->isActiveAndEnabled() && button->interactable()) button->Press();
 }
 
-// Returns the demo camera when the tracker looks at it.
-engine::DemoCamera* SetUpDesktopServices(engine::Scene& scene, const std::filesystem::path& dataDir,
-                                                 std::string_view camera) {
-    scene.Service<engine::DataFolderService>().SetPath(dataDir);
-    scene.Service<engine::SettingsService>().Open(dataDir / "settings.txt");
-    scene.Service<engine::GalleryService>().SetPicturesRoot(engine::DefaultPicturesFolder());
-    scene.Service<engine::BrowserService>().Use(std::make_unique<engine::SystemBrowser>(scene.log()));
-    scene.Service<engine::ClockService>().Use(std::make_unique<engine::SystemClock>());
-    scene.Service<engine::CameraService>().Use(std::make_unique<engine::V4l2CameraDevices>(scene.log()));
-    scene.Service<engine::AudioSystem>().UseOutput(engine::AudioOutput::sdlDevice);
-    scene.Service<engine::EventSystem>();
-    scene.Service<engine::GestureSystem>();
-    return UseRealTracker(scene, camera, true);
-}
-
 }  // namespace
+
+bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCamera* demo) {
+    const FrameEvents events = front.PollEvents(scene);
+    if (events.quit) return false;
+    for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);
+    if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
+    scene.Step(static_cast<float>(front.NextFrameTime()));
+    front.Present();
+    return true;
+}
 
 int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine::Scene&)>& buildScene) {
     const std::filesystem::path dataDir = config.dataDir.value_or(engine::DataFolder::DefaultPath());
@@ -78,15 +59,11 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     {
         engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
         front->Attach(scene);
-        engine::DemoCamera* demo = SetUpDesktopServices(scene, dataDir, config.camera);
+        engine::DemoCamera* demo =
+            InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera, {}}).demo;
         if (buildScene) buildScene(scene);
         while (!config.frames || scene.time().frameCount < *config.frames) {
-            const FrameEvents events = front->PollEvents(scene);
-            if (events.quit) break;
-            for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);
-            if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
-            scene.Step(static_cast<float>(front->NextFrameTime()));
-            front->Present();
+            if (!RunWindowFrame(*front, scene, demo)) break;
         }
         scene.log().Write("frame time: " + std::to_string(front->averageFrameTime() * 1000.0) + " ms on average (" +
                           (front->vsync() ? "vsync" : "no vsync") + ", " + front->rendererName() + ")");

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace engine {
+class DemoCamera;
 class Scene;
 }
 
@@ -25,6 +26,13 @@ struct WindowedAppConfig {
     std::optional<std::int64_t> frames;            // --frames: close after this many
     std::string camera = "auto";                   // --camera: what the tracker looks at
 };
+
+class WindowedFrontEnd;
+
+// One frame of the app in its window: the window's events (Escape presses the home button,
+// the digits bring the demo camera's pages into view), the scene's step, the picture shown.
+// False, with nothing run, once the window is being closed.
+bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCamera* demo);
 
 // Runs until the window is closed (or the frame count is reached) and returns the program's exit status; a missing display
 // or data folder is one line on standard error naming the problem, and status 2.

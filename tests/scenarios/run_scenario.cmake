@@ -7,6 +7,8 @@
 #   #= stdout TEXT    standard output must contain TEXT as a whole line
 #   #= stdin          feed the script on standard input (--script -) instead of by name
 #   #= twice          run it a second time, in a fresh data folder, and require the same output
+#   #= args ARGS      more program arguments, split at blanks; @CAMERA_VIEWS@ stands for the
+#                     build's folder of camera views (-DCAMERA_VIEWS=...)
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,6 +23,7 @@ set(want_stderr "")
 set(want_stdout "")
 set(use_stdin FALSE)
 set(twice FALSE)
+set(extra_args "")
 file(STRINGS ${SCRIPT} directives REGEX "^#= ")
 foreach(line ${directives})
   string(REGEX MATCH "^#= ([a-z]+) ?(.*)$" _ "${line}")
@@ -36,6 +39,12 @@ foreach(line ${directives})
     set(use_stdin TRUE)
   elseif(word STREQUAL "twice")
     set(twice TRUE)
+  elseif(word STREQUAL "args")
+    if(DEFINED CAMERA_VIEWS)
+      string(REPLACE "@CAMERA_VIEWS@" "${CAMERA_VIEWS}" text "${text}")
+    endif()
+    separate_arguments(words UNIX_COMMAND "${text}")
+    list(APPEND extra_args ${words})
   else()
     message(FATAL_ERROR "${SCRIPT}: unknown directive '#= ${word}'")
   endif()
@@ -44,10 +53,10 @@ endforeach()
 function(run_once data_dir out_var err_var status_var)
   file(REMOVE_RECURSE ${data_dir})
   if(use_stdin)
-    execute_process(COMMAND ${KELVARO} --headless --script - --data-dir ${data_dir}
+    execute_process(COMMAND ${KELVARO} --headless --script - --data-dir ${data_dir} ${extra_args}
       INPUT_FILE ${SCRIPT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   else()
-    execute_process(COMMAND ${KELVARO} --headless --script ${SCRIPT} --data-dir ${data_dir}
+    execute_process(COMMAND ${KELVARO} --headless --script ${SCRIPT} --data-dir ${data_dir} ${extra_args}
       OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   endif()
   set(${out_var} "${out}" PARENT_SCOPE)

@@ -10,6 +10,7 @@
 // so runs are repeatable.
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -23,9 +24,15 @@ class Log;
 
 class DemoCamera final : public CameraSource {
 public:
+    // A phone held upright films in portrait, in the screen's shape: the window and a phone
+    // show the whole frame without cutting its sides off.
+    static constexpr int defaultWidth = 432;
+    static constexpr int defaultHeight = 768;
+
     // Shows `pictures` (colour images); without any the desk is empty. The log must outlive
     // the camera.
-    DemoCamera(std::vector<cv::Mat> pictures, Log& log, bool realTime, cv::Size size = cv::Size(640, 480));
+    DemoCamera(std::vector<cv::Mat> pictures, Log& log, bool realTime,
+               cv::Size size = cv::Size(defaultWidth, defaultHeight));
 
     // 1, 2, 3 ... bring that page into view (replacing one shown), 0 takes it away; other
     // numbers, and pages beyond the pictures, are ignored with a log line.
@@ -33,6 +40,9 @@ public:
     // The page in view or coming into view; 0 for none.
     int shownPage() const { return page_; }
     int pageCount() const { return static_cast<int>(pictures_.size()); }
+
+    // Films at the time `seconds` tells (the scene's, in headless runs) instead of its own.
+    void FollowClock(std::function<double()> seconds);
 
     const CameraFrame& LatestFrame() override;
     CameraFacing facing() const override { return CameraFacing::back; }

@@ -30,6 +30,25 @@ TEST_F(TargetRecognitionTest, TargetsAreAdoptedInactiveBelowTheLoader) {
     EXPECT_EQ(loader.childCount(), 3u);
 }
 
+// A camera's tracker reports its start in the first frame, before the loader's Start has
+// registered for it: the loader still loads the dataset, once, and scanning finds pages.
+TEST_F(TargetRecognitionTest, ALoaderRegisteringAfterTheStartStillLoadsOnce) {
+    tracker->ReportStarted();
+    Frames(1);
+    Frames(1);
+    engine::GameObject& loader = Named("DatasetLoader");
+    EXPECT_EQ(loader.childCount(), 3u);
+    tracker->ReportStarted();
+    Frames(2);
+    EXPECT_EQ(loader.childCount(), 3u);
+
+    Click("btn_Scan");
+    Frames(1);
+    See("brochure_c", engine::TrackableStatus::tracked);
+    Frames(1);
+    EXPECT_EQ(controller->page, pageStatus::airport);
+}
+
 TEST_F(TargetRecognitionTest, EachStatusCountsAsFoundOrLost) {
     struct Case {
         int status;

@@ -59,7 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CompareCase{kCell, Op::equal, Value(), false},
                     CompareCase{kCell, Op::notEqual, Value(), true},
                     CompareCase{Value(), Op::equal, Value("icon"), false},
-                    CompareCase{Value(), Op::notEqual, Value(0), true}));
+                    CompareCase{Value(), Op::notEqual, Value(0), true},
+                    // `none` is also the enum value of that name, and nothing else.
+                    CompareCase{Value(EnumName{"none"}), Op::equal, Value(), true},
+                    CompareCase{Value(), Op::equal, Value(EnumName{"none"}), true},
+                    CompareCase{Value(EnumName{"none"}), Op::notEqual, Value(), false},
+                    CompareCase{Value(EnumName{"sunny"}), Op::equal, Value(), false},
+                    CompareCase{Value("none"), Op::equal, Value(), false}));
 
 INSTANTIATE_TEST_SUITE_P(
     Vectors, Compares,

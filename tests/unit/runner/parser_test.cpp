@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"gesture drag -20 5.5", GestureCommand{GestureKind::drag, glm::vec2(-20.0f, 5.5f), 1.0f},
                              "gesture drag -20 5.5"},
                     GoodLine{"gesture pinch 1.25", GestureCommand{GestureKind::pinch, glm::vec2(0.0f), 1.25f},
-                             "gesture pinch 1.25"}));
+                             "gesture pinch 1.25"},
+                    GoodLine{"camera show 3", CameraCommand{3}, "camera show 3"},
+                    GoodLine{"camera show none # away", CameraCommand{0}, "camera show none"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, ParsesLine,
@@ -207,6 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"target brochure_c 2147483648", "'target' needs a status (an integer), got '2147483648'"},
         BadLine{"target \"\" 2", "'target' needs a target name, got '\"\"'"},
         BadLine{"gesture", "'gesture' needs 'tap', 'drag DX DY' or 'pinch F'"},
+        BadLine{"camera", "'camera' needs 'show N' (a page from 1 to 3) or 'show none'"},
+        BadLine{"camera hide 1", "'camera' needs 'show N' (a page from 1 to 3) or 'show none', got 'hide'"},
+        BadLine{"camera show 4", "'camera' needs 'show N' (a page from 1 to 3) or 'show none', got 'show 4'"},
+        BadLine{"camera show 1 2", "unexpected '2' after the arguments of 'camera'"},
         BadLine{"gesture swipe", "'gesture' needs 'tap', 'drag DX DY' or 'pinch F', got 'swipe'"},
         BadLine{"gesture drag 10", "'gesture' needs DX and DY after 'drag'"},
         BadLine{"gesture drag x 1", "'gesture' needs DX and DY after 'drag', got 'x'"},

@@ -110,20 +110,29 @@ TEST(TrackerStart, ReachesRegisteredCallbacksOnceInTheNextEventsPhase) {
     EXPECT_EQ(goneCalls, 0);
 }
 
-TEST(TrackerStart, ACallbackRegisteredAfterTheStartWaitsForTheNextOne) {
+// A tracker that reports its start at its first frame does so before any behaviour's Start
+// has run: a loader registering there must still hear of it, once.
+TEST(TrackerStart, ACallbackRegisteredAfterTheStartHearsOfItOnceInTheNextPhase) {
     TrackerFixture f;
     Owner& late = f.scene.CreateObject("Late").AddBehaviour<Owner>();
+    Owner& unregistered = f.scene.CreateObject("Unregistered").AddBehaviour<Owner>();
     f.sim->ReportStarted();
     f.Frames(1);
 
     int calls = 0;
+    int unregisteredCalls = 0;
     f.service.RegisterStartedCallback(late, [&] { ++calls; });
-    f.Frames(2);
+    f.service.RegisterStartedCallback(unregistered, [&] { ++unregisteredCalls; });
+    f.service.UnregisterStartedCallback(unregistered);
     EXPECT_EQ(calls, 0);
+    f.Frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(unregisteredCalls, 0);
 
+    // Later starts reach it as they reach every registered callback.
     f.sim->ReportStarted();
     f.Frames(1);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(TrackerStart, AFaultingCallbackIsLoggedAndTheOthersStillRun) {

@@ -130,7 +130,7 @@ TEST(DemoCamera, ShowsThePagesTheKeysAskForAndTheTrackerFindsThem) {
     Quiet empty;
     DemoCamera blank(ReadDemoPictures(FreshFolder("demo-empty"), empty.log), empty.log, false);
     EXPECT_EQ(blank.pageCount(), 0);
-    EXPECT_EQ(blank.LatestFrame().width, 640);
+    EXPECT_EQ(blank.LatestFrame().width, DemoCamera::defaultWidth);
     EXPECT_TRUE(empty.Mentions("shows an empty desk"));
 }
 

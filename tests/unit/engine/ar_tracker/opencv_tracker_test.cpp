@@ -78,7 +78,10 @@ TEST(OpenCvTracker, ReportsStartThenFindsFollowsAndLosesAPageOfTheDemoCamera) {
     f.camera->ShowPage(0);
     f.Frames(30);
     EXPECT_EQ(f.trackable->CurrentStatus(), noPose);
-    EXPECT_EQ(log.changes.back(), (StatusLog::Change{extendedTracked, noPose}));
+    // Lost by way of extended or limited tracking, as the page slides out, never at once.
+    EXPECT_EQ(log.changes.back().second, noPose);
+    EXPECT_TRUE(log.changes.back().first == extendedTracked || log.changes.back().first == limited)
+        << log.changes.back().first;
 }
 
 TEST(OpenCvTracker, AMissingDatasetFailsToLoadAndNothingStarts) {

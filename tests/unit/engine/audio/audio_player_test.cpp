@@ -75,7 +75,7 @@ TEST_F(AudioPlayerTest, ClipEndsInTheFrameWhoseSummedTimeReachesItsLength) {
     // Played from an events-phase hook that runs before the audio step of frame 1 (it was added
     // before the first player brought the audio system and its hooks).
     AudioPlayer* fromEvents = nullptr;
-    scene.OnPhase(FramePhase::events, [&] {
+    scene.OnPhase(FramePhase::audio, [&] {
         if (scene.time().frameCount == 1) fromEvents->Play();
     });
     fromEvents = &AddPlayer(scene.CreateObject("events"), 2.5);

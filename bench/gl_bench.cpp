@@ -1,6 +1,7 @@
 // The GL backend drawing a diorama-sized scene offscreen (EGL surfaceless) at a phone's
-// screen size: a ground, a few hundred lit meshes, some of them transparent, three lights, a
-// particle system and a UI canvas, for 600 frames. Reports the median CPU time per frame,
+// screen size, as the app draws its dioramas: anti-aliased, a ground, a few hundred lit
+// meshes, some of them transparent, each on a soft contact shadow, a key light with a sky
+// and ground ambient, two point lights, a particle system and a UI canvas, for 600 frames. Reports the median CPU time per frame,
 // the draw calls per frame and the heap allocations per frame once the caches are warm.
 
 #include <benchmark/benchmark.h>
@@ -53,7 +54,11 @@ void BuildDiorama(engine::Scene& scene) {
 
     GameObject& sun = scene.CreateObject("Sun");
     sun.transform().SetEulerAngles({50, 30, 0});
-    sun.AddBehaviour<Light>().type = LightType::directional;
+    Light& key = sun.AddBehaviour<Light>();
+    key.type = LightType::directional;
+    key.hemisphere = true;
+    key.skyAmbient = {0.55f, 0.62f, 0.72f, 1.0f};
+    key.groundAmbient = {0.34f, 0.31f, 0.27f, 1.0f};
     for (float x : {-3.0f, 3.0f}) {
         GameObject& lamp = scene.CreateObject("Lamp");
         lamp.transform().SetPosition({x, 2, 0});
@@ -81,9 +86,21 @@ void BuildDiorama(engine::Scene& scene) {
         m->SetColor({0.3f + 0.08f * static_cast<float>(i), 0.5f, 0.9f - 0.1f * static_cast<float>(i), transparent ? 0.5f : 1.0f});
         materials.push_back(m);
     }
+    auto shadowTexture = std::make_shared<Texture>(64, 64, TextureFormat::rgba32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float d = glm::length(Vec2{static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f}) / 32.0f;
+            shadowTexture->SetPixel(x, y, {1, 1, 1, glm::clamp(1.0f - d, 0.0f, 1.0f)});
+        }
+    }
+    auto shadow = std::make_shared<Material>("ContactShadow", ShaderKind::transparent);
+    shadow->SetColor({0.1f, 0.15f, 0.2f, 0.45f});
+    shadow->SetMainTexture(shadowTexture);
+    auto shadowMesh = std::make_shared<Mesh>(Primitives::Plane(0.5f, 0.5f, 1, 1));
     for (int i = 0; i < kMeshes; ++i) {
         const float x = static_cast<float>(i % 20) * 0.55f - 5.2f;
         const float z = static_cast<float>(i / 20) * 0.7f - 5.0f;
+        Add(scene, shadowMesh, shadow, {x, 0.01f, z}, &root);
         Add(scene, shapes[static_cast<std::size_t>(i) % shapes.size()], materials[static_cast<std::size_t>(i) % materials.size()],
             {x, 0.4f, z}, &root);
         root.child(root.childCount() - 1).transform().SetLocalScale(Vec3{0.4f});
@@ -132,6 +149,7 @@ void BM_DioramaFrames(benchmark::State& state) {
     scene.log().SetEcho(false);
     scene.Service<engine::ScreenService>().screen().SetSize(kWidth, kHeight);
     scene.Service<engine::RenderSystem>().SetBackend(std::move(created));
+    scene.Service<engine::RenderSystem>().SetScreenAntiAliasing(4);
     BuildDiorama(scene);
 
     std::vector<double> frameMs;

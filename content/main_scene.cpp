@@ -6,9 +6,14 @@
 #include "app/tracking/dataset_loader.h"
 #include "app/tracking/target_off_touch_manager.h"
 #include "app/ui/ui_controller.h"
+#include "content/narrator/narrator_figure.h"
 #include "content/page_templates.h"
+#include "content/ui/captions_builder.h"
 #include "content/ui/labels.h"
 #include "content/ui/menu_builder.h"
+#include "content/ui/pause_icons.h"
+#include "content/ui/scan_guide_builder.h"
+#include "content/ui/theme.h"
 #include "content/ui/sound_setup.h"
 #include "content/ui_builder.h"
 #include "engine/ar/tracker_service.h"
@@ -16,7 +21,9 @@
 #include "engine/input/transform_gesture.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/keyboard_navigation.h"
 
 namespace content {
 
@@ -39,15 +46,21 @@ GameObject& CanvasObject(Scene& scene, const char* name, int sortingOrder) {
     return o;
 }
 
-// The screen overlay of the weather, under the UI: two full-screen stencils that never
-// take touches, and the slot of the cover that each page's status slider brings.
+// The screen overlay of the weather, under the UI: two stencils that never take touches,
+// and the slot of the cover that each page's status slider brings. The clear day's is the
+// sun's warm glow from the upper left corner; the dust day's a brown-grey haze over the
+// whole screen, thickest near the ground.
 GameObject& Overlay(Scene& scene) {
     GameObject& effect2D = CanvasObject(scene, "Effect2D", 0);
     auto& locator = effect2D.AddBehaviour<app::ObjectLocator>();
-    locator.sunnyStencil = ImageObject(scene, effect2D, "SunnyStencil", fullScreen, {1.0f, 0.95f, 0.8f, 0.2f}, false)
-                               .object().handle();
-    locator.dustStencil = ImageObject(scene, effect2D, "DustStencil", fullScreen, {0.6f, 0.55f, 0.45f, 0.65f}, false)
-                              .object().handle();
+    engine::Image& sunny = ImageObject(scene, effect2D, "SunnyStencil",
+                                       {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {1700.0f, 1700.0f}},
+                                       {1.0f, 0.86f, 0.5f, 0.55f}, false);
+    sunny.sprite = theme::GlowSprite("SunGlow");
+    locator.sunnyStencil = sunny.object().handle();
+    engine::Image& dust = ImageObject(scene, effect2D, "DustStencil", fullScreen, {0.56f, 0.49f, 0.42f, 0.72f}, false);
+    dust.sprite = theme::GradientSprite("DustHaze", theme::white, theme::WithAlpha(theme::white, 0.75f));
+    locator.dustStencil = dust.object().handle();
     GameObject& cover = UIObject(scene, effect2D, "CoverFull", fullScreen);
     cover.SetActive(false);
     locator.coverFull = cover.handle();
@@ -59,19 +72,28 @@ GameObject& Overlay(Scene& scene) {
 GameObject& MainUI(Scene& scene) {
     GameObject& uiCell = CanvasObject(scene, "UICell", 1);
     GameObject& scanCell = UIObject(scene, uiCell, "ScanCell", fullScreen);
-    // Symbols rather than words: the corner buttons are small and the app is not localised.
-    LabelledButton(scene, scanCell, "btn_CloseScan", {{0.0f, 1.0f}, {0.0f, 1.0f}, {110.0f, -110.0f}, {140.0f, 140.0f}},
-                   "\u2715");
-    LabelledButton(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f}},
-                   "\u2302");
-    LabelledButton(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {110.0f, 110.0f}, {140.0f, 140.0f}},
-                   "\u2016");
-    LabelledButton(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, {140.0f, 140.0f}},
-                   "\u21c4");
-    LabelledButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 110.0f}, {140.0f, 140.0f}},
-                   "\u25c9");
+    BuildScanGuide(scene, scanCell);
+    // Icons rather than words: the corner buttons are small and the app is not localised.
+    IconButton(scene, scanCell, "btn_CloseScan", {{0.0f, 1.0f}, {0.0f, 1.0f}, {100.0f, -100.0f}, {128.0f, 128.0f}},
+               theme::icon::close);
+    IconButton(scene, scanCell, "btn_Home", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, {128.0f, 128.0f}},
+               theme::icon::home);
+    // Its face is one of the two pause icons, which the main controller swaps.
+    ButtonObject(scene, scanCell, "btn_Pause", {{0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {128.0f, 128.0f}},
+                 {1.0f, 1.0f, 1.0f, 1.0f});
+    IconButton(scene, scanCell, "btn_SwapCam", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {128.0f, 128.0f}},
+               theme::icon::swapCamera);
+    IconButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-100.0f, 100.0f}, {128.0f, 128.0f}},
+               theme::icon::camera);
 
     BuildMenus(scene, uiCell, scanCell);
+
+    // Escape leaves the top screen: a help popup, the how-to, the preview, the page, then
+    // scanning; on the main menu none of these can be reached, and it does nothing.
+    auto& keys = scene.Service<engine::KeyboardNavigation>();
+    keys.cancelNames = {"btn_Close",     "btn_Confirm",   "btn_HowtoClose", "btn_PreviewClose",
+                        "btn_CloseScan", "btn_Home"};
+    keys.focusColor = theme::leaf;
     return uiCell;
 }
 
@@ -86,6 +108,8 @@ void BuildMainScene(Scene& scene) {
     // A page held up to a phone may be a hand's width away: its diorama must not be clipped.
     camera.AddBehaviour<engine::Camera>().nearClipPlane = 0.05f;
     scene.Service<engine::TrackerService>().SetArCamera(&camera);
+    // No jagged edges on the dioramas' slopes and thin parts.
+    scene.Service<engine::RenderSystem>().SetScreenAntiAliasing(4);
 
     const PageTemplates templates = BuildPageTemplates(scene);
 
@@ -96,7 +120,7 @@ void BuildMainScene(Scene& scene) {
 
     // Where a diorama stands before any target has been seen: in front of the camera,
     // a little farther than a page held up to it.
-    const Vec3 inFront{0.0f, -0.05f, 0.7f};
+    const Vec3 inFront{0.0f, -0.045f, 0.6f};
     GameObject& makingCell = scene.CreateObject("MakingCell");
     makingCell.transform().SetPosition(inFront);
 
@@ -122,7 +146,9 @@ void BuildMainScene(Scene& scene) {
     GameObject& invisibleCell = scene.CreateObject("InvisibleCell");
 
     GameObject& controllerObject = scene.CreateObject("MainController");
-    Child(scene, controllerObject, "DatasetLoader").AddBehaviour<app::DatasetLoader>();
+    // The dioramas are authored 0.28 m wide; on the page they stand on the 16 cm picture,
+    // filling about 80% of its width.
+    Child(scene, controllerObject, "DatasetLoader").AddBehaviour<app::DatasetLoader>().targetScale = 0.46f;
     auto& controller = controllerObject.AddBehaviour<app::MainController>();
     controller.effect2D = effect2D.handle();
     controller.uiCell = uiCell.handle();
@@ -137,6 +163,12 @@ void BuildMainScene(Scene& scene) {
     controller.effectSlider = templates.effectSlider->handle();
     controller.effectTimer = templates.effectTimer->handle();
     controller.explanePrefab = templates.explanePrefab->handle();
+    const PauseIcons pauseIcons = DrawPauseIcons();
+    controller.pauseSpr = pauseIcons.pause;
+    controller.resumeSpr = pauseIcons.resume;
+    uiCell.Find("ScanCell/btn_Pause")->GetBehaviour<engine::Image>()->sprite = pauseIcons.pause;
+    controller.characterAnimator = BuildNarrator(scene, effect2D).handle();
+    BuildCaptions(scene, *uiCell.GetBehaviour<app::UIController>());
 
     scene.EndLoad();
 }

@@ -14,6 +14,8 @@
 #include "content/ui/slider_templates.h"
 #include "content/ui_builder.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/light.h"
+#include "engine/particles/particle_system_renderer.h"
 
 namespace content {
 
@@ -31,10 +33,33 @@ engine::GameObject& WeatherEffect(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateTemplate("Effect3D");
     engine::GameObject& sunny = scene.CreateObject("SunnyEffect", &root);
     engine::GameObject& dust = scene.CreateObject("DustEffect", &root);
+    // Dust motes drifting slowly through the air over the diorama: about fifty at a time,
+    // soft brown dots in a box the size of the diorama, in front of and behind it.
     engine::GameObject& particles = scene.CreateObject("DustParticles", &dust);
-    particles.AddBehaviour<engine::ParticleSystem>();
+    particles.transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+    auto& motes = particles.AddBehaviour<engine::ParticleSystem>();
+    motes.startLifetime = 6.0f;
+    motes.startSpeed = 0.004f;
+    motes.startSize = 0.011f;
+    motes.emission.rateOverTime = 8.0f;
+    motes.maxParticles = 60;
+    motes.shape.shapeType = engine::ParticleShapeType::box;
+    motes.shape.boxSize = {0.32f, 0.16f, 0.24f};
+    motes.shape.position = {0.0f, 0.0f, -0.05f};
+    particles.AddBehaviour<engine::ParticleSystemRenderer>().tint = {0.52f, 0.4f, 0.29f, 0.6f};
     // A flat layer of dust that always faces the viewer.
     particles.AddBehaviour<app::ParticleLayer>();
+    // The diorama's light, which turns with it: a warm key from 45 degrees above the front
+    // left, and a cool sky over a warm ground all round.
+    engine::GameObject& key = scene.CreateObject("KeyLight", &root);
+    key.transform().SetLocalEulerAngles({45.0f, 30.0f, 0.0f});
+    auto& light = key.AddBehaviour<engine::Light>();
+    light.type = engine::LightType::directional;
+    light.color = {1.0f, 0.94f, 0.82f, 1.0f};
+    light.intensity = 0.75f;
+    light.hemisphere = true;
+    light.skyAmbient = {0.55f, 0.62f, 0.72f, 1.0f};
+    light.groundAmbient = {0.34f, 0.31f, 0.27f, 1.0f};
     auto& locator = root.AddBehaviour<app::ObjectLocator>();
     locator.sunnyStencil = sunny.handle();
     locator.dustStencil = dust.handle();

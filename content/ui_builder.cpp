@@ -45,4 +45,21 @@ engine::Button& ButtonObject(engine::Scene& scene, engine::GameObject& parent, c
     return button;
 }
 
+engine::Toggle& ToggleObject(engine::Scene& scene, engine::GameObject& parent, const char* name, RectSpec rect,
+                             engine::Color color) {
+    engine::Image& face = ImageObject(scene, parent, name, rect, color);
+    auto& toggle = face.object().AddBehaviour<engine::Toggle>();
+    toggle.targetGraphic = engine::Ref<engine::Graphic>(face.handle());
+    const float box = rect.size.y * 0.6f;
+    const RectSpec boxRect{{0.0f, 0.5f}, {0.0f, 0.5f}, {rect.size.y * 0.5f, 0.0f}, {box, box}};
+    engine::Image& frame = ImageObject(scene, face.object(), "Box", boxRect, {0.12f, 0.16f, 0.2f, 1.0f}, false);
+    ImageObject(scene, frame.object(), "BoxInside", Centred(0.0f, 0.0f, box - 8.0f, box - 8.0f), {1.0f, 1.0f, 1.0f, 1.0f},
+                false);
+    engine::Image& mark =
+        ImageObject(scene, frame.object(), "Checkmark", Centred(0.0f, 0.0f, box - 24.0f, box - 24.0f),
+                    {0.36f, 0.73f, 0.39f, 1.0f}, false);
+    toggle.graphic = engine::Ref<engine::Graphic>(mark.handle());
+    return toggle;
+}
+
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
 
 namespace content {
 
@@ -32,6 +33,11 @@ engine::Image& ImageObject(engine::Scene& scene, engine::GameObject& parent, con
 
 // A button on an image of `color`, tinted by its state.
 engine::Button& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const char* name, RectSpec rect,
+                             engine::Color color);
+
+// A toggle on an image of `color`, tinted by its state, with a check box at its left
+// whose mark shows while it is on.
+engine::Toggle& ToggleObject(engine::Scene& scene, engine::GameObject& parent, const char* name, RectSpec rect,
                              engine::Color color);
 
 }  // namespace content

@@ -8,6 +8,12 @@ void CreationObjects::Reflect(engine::TypeBuilder<CreationObjects>& t) {
     t.Op("TweakStart", &CreationObjects::TweakStart);
 }
 
-void CreationObjects::TweakStart() {}
+void CreationObjects::TweakStart() {
+    originSize.clear();
+    originSize.reserve(transformObjects.size());
+    for (const engine::Ref<engine::GameObject>& part : transformObjects) {
+        originSize.push_back(part->transform().localScale());
+    }
+}
 
 }  // namespace app

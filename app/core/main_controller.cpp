@@ -53,7 +53,17 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
     t.Field("swapBtn", &MainController::swapBtn);
     t.Field("screenBtn", &MainController::screenBtn);
     t.Field("ifPlayed", &MainController::ifPlayed);
+    t.Field("tweakDuration", &MainController::tweakDuration);
+    t.Field("tweakObjectDuration", &MainController::tweakObjectDuration);
     t.ReadOnly("tweakCoroutine", &MainController::tweakCoroutine);
+    t.Field("pauseSpr", &MainController::pauseSpr);
+    t.Field("resumeSpr", &MainController::resumeSpr);
+    t.ReadOnly("pageAnims", &MainController::pageAnims);
+    t.ReadOnly("animSpeeds", &MainController::animSpeeds);
+    t.ReadOnly("saveVelo", &MainController::saveVelo);
+    t.ReadOnly("saveAngVelo", &MainController::saveAngVelo);
+    t.Field("characterAnimator", &MainController::characterAnimator);
+    t.ReadOnly("characterCoroutine", &MainController::characterCoroutine);
 
     t.Op("WeatherSetting", static_cast<void (MainController::*)(weatherStatus)>(&MainController::WeatherSetting));
     t.Op("CreateBaseExplane", &MainController::CreateBaseExplane);
@@ -262,9 +272,6 @@ void MainController::HomeClicked() {
 
 void MainController::PauseClicked() { PauseProgress(isPaused); }
 
-void MainController::ObjectTweak(float) {}
-void MainController::PauseProgress(bool) {}
-void MainController::PlayCharacterCoroutine() {}
 void MainController::SwapCamera() {}
 void MainController::Screenshot() {}
 

@@ -4,9 +4,14 @@
 // diorama, its 3D weather effect and its status slider) when they change.
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "app/core/statuses.h"
+#include "engine/anim/animator.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 
 namespace app {
@@ -55,7 +60,24 @@ public:
     engine::Ref<engine::Button> screenBtn;
     std::array<bool, 6> ifPlayed{};
 
+    // Grow-in: the starts of the parts spread over `tweakDuration`, each growing for
+    // `tweakObjectDuration` seconds.
+    float tweakDuration = 0.75f;
+    float tweakObjectDuration = 0.25f;
     engine::RoutineHandle tweakCoroutine;
+
+    // Pause: the pause button's two faces, and what the last pause captured, index
+    // for index.
+    std::shared_ptr<engine::Sprite> pauseSpr;
+    std::shared_ptr<engine::Sprite> resumeSpr;
+    std::vector<engine::Ref<engine::Animator>> pageAnims;
+    std::vector<float> animSpeeds;
+    std::vector<engine::Vec3> saveVelo;
+    std::vector<engine::Vec3> saveAngVelo;
+
+    // The narrator character and its running sequence.
+    engine::Ref<engine::Animator> characterAnimator;
+    engine::RoutineHandle characterCoroutine;
 
     static void Reflect(engine::TypeBuilder<MainController>& t);
 
@@ -93,6 +115,21 @@ public:
     void Screenshot();
 
 private:
+    engine::Routine Tweaking(float waitTime);
+    engine::Routine TweakingSizer(engine::Ref<engine::GameObject> objects, engine::Vec3 originSize);
+
+    void Pause();
+    void Resume();
+    // The falling vegetables' bodies of a field diorama, in capture order.
+    std::vector<engine::Rigidbody*> VegetableBodies() const;
+
+    // Narrates `talkPage` in `talkWeather`, the values when it began.
+    engine::Routine PlayCharacterVoice(pageStatus talkPage, weatherStatus talkWeather);
+    // The sound controller still plays the clip this narrator sequence asked for.
+    bool NarratorTalking() const;
+    // Stops the narrator's own clip, and nothing that replaced it since.
+    void StopNarratorTalk();
+
     void PageSetting();
     void WeatherSetting();
     void WireButtons();
@@ -103,6 +140,15 @@ private:
     void CloseScanClicked();
     void HomeClicked();
     void PauseClicked();
+
+    // The vegetables' bodies the last pause froze, index for index with the velocities.
+    std::vector<engine::Ref<engine::Rigidbody>> savedBodies_;
+    // The character's own speed, held at 0 while paused so that it does not speak to a
+    // silent clip.
+    float characterSpeed_ = 1.0f;
+    bool characterHeld_ = false;
+    // The narration routine the narrator's sequence started, while it may still play.
+    engine::RoutineHandle narratorTalk_;
 };
 
 }  // namespace app

@@ -88,7 +88,11 @@ void SoundController::StopPageTalk() {
 void SoundController::PlayStatusTalk(pageStatus pageStat, weatherStatus weatherStat) {
     StopTalk();
     talkPlaying = true;
-    if (ClipPtr clip = StatusClip(pageStat, weatherStat)) playTalkCoroutine = StartRoutine(PlayTalk(std::move(clip)));
+    // A cell of the table that has a clip starts the talk even when the clip itself is
+    // missing (sounds not generated): the talk then ends after a frame instead of never.
+    const bool noClipCell = pageStat == pageStatus::none ||
+                            (pageStat == pageStatus::field && fieldOnlyDust && weatherStat == weatherStatus::sunny);
+    if (!noClipCell) playTalkCoroutine = StartRoutine(PlayTalk(StatusClip(pageStat, weatherStat)));
 }
 
 void SoundController::StopStatusTalk() { StopPageTalk(); }

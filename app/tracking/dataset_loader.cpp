@@ -18,7 +18,10 @@ std::string WithoutScaled(std::string name) {
 
 }  // namespace
 
-void DatasetLoader::Reflect(engine::TypeBuilder<DatasetLoader>& t) { t.Op("LoadCallback", &DatasetLoader::LoadCallback); }
+void DatasetLoader::Reflect(engine::TypeBuilder<DatasetLoader>& t) {
+    t.Field("targetScale", &DatasetLoader::targetScale);
+    t.Op("LoadCallback", &DatasetLoader::LoadCallback);
+}
 
 void DatasetLoader::Start() {
     const engine::Ref<DatasetLoader> self = handle();
@@ -50,6 +53,7 @@ void DatasetLoader::LoadCallback() {
         if (target.name() != "New Game Object") continue;
         target.SetName(WithoutScaled(trackable->TrackableName()));
         target.SetParent(&object(), true);
+        target.transform().SetLocalScale(engine::Vec3{targetScale});
         target.AddBehaviour<TrackableHandler>();
         target.SetActive(false);
     }

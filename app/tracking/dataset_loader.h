@@ -10,6 +10,11 @@ namespace app {
 
 class DatasetLoader : public engine::BehaviourOf<DatasetLoader> {
 public:
+    // Scene-configured: the scale given to each target object, so that a diorama authored
+    // larger than its printed picture stands on the picture rather than beyond it (off the
+    // page it takes its own size again).
+    float targetScale = 1.0f;
+
     static void Reflect(engine::TypeBuilder<DatasetLoader>& t);
 
     void Start() override;

@@ -148,13 +148,12 @@ void ChangeStatusSlider::Blend(float v) {
     fullCanvas->SetActive(sunny);
     effect.sunnyStencil->SetActive(sunny);
     effect.dustStencil->SetActive(!sunny);
-    if (sunny) {
-        sunnyImage->color = WithAlpha(sunnyColor, sunnyColor.a * std::max(0.0f, Ratio(v - (max - x), x)));
-        particles.startColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    } else {
-        dustImage->color = WithAlpha(dustColor, dustColor.a * std::max(0.0f, Ratio((max - z) - v, max - z)));
-        particles.startColor = {1.0f, 1.0f, 1.0f, std::clamp(Ratio(z - y - v, z - y), 0.0f, 1.0f)};
-    }
+    // Both overlays follow their fades over the whole range (each is 0 outside its own
+    // range), so neither keeps a stale colour from the other range: the dust haze, still at
+    // its full colour when a page starts, would otherwise lie over the clear day.
+    sunnyImage->color = WithAlpha(sunnyColor, sunnyColor.a * std::max(0.0f, Ratio(v - (max - x), x)));
+    dustImage->color = WithAlpha(dustColor, dustColor.a * std::max(0.0f, Ratio((max - z) - v, max - z)));
+    particles.startColor = {1.0f, 1.0f, 1.0f, sunny ? 0.0f : std::clamp(Ratio(z - y - v, z - y), 0.0f, 1.0f)};
 }
 
 void ChangeStatusSlider::SliderReleased() {

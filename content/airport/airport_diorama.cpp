@@ -12,6 +12,7 @@
 #include "content/airport/airport_models.h"
 #include "content/airport/airport_motion.h"
 #include "content/airport/airport_sounds.h"
+#include "content/contact_shadow.h"
 #include "engine/anim/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
@@ -91,6 +92,7 @@ GameObject& CargoLift(Scene& scene, GameObject& parent, const char* name, Vec3 p
     GameObject& lift = Child(scene, parent, name, position);
     lift.AddBehaviour<engine::Animator>(CargoLiftController());
     GameObject& truck = Model(scene, lift, "Truck", models.liftTruck, {look.liftBody});
+    ContactShadow(scene, truck, BuildContactShadowLook(), {0.0f, 0.0003f, 0.0f}, 0.02f, 0.034f);
     engine::ParticleSystem& exhaust = Puffs(scene, truck, "Exhaust", {0.004f, 0.004f, -0.013f});
     exhaust.startLifetime = 0.8f;
     exhaust.startSpeed = 0.01f;
@@ -146,6 +148,9 @@ void BuildAirportDiorama(Scene& scene, GameObject& root) {
                                  {-0.02f, airportGroundTop, 0.07f});
     GameObject& tower = Model(scene, root, "Tower", models.tower, {look.wall, look.glass, look.roof},
                               {-0.122f, airportGroundTop, 0.07f});
+    const ContactShadowLook shadows = BuildContactShadowLook();
+    ContactShadow(scene, terminal, shadows, {0.004f, 0.0003f, -0.004f}, 0.2f, 0.07f);
+    ContactShadow(scene, tower, shadows, {0.003f, 0.0003f, -0.003f}, 0.036f, 0.036f);
     const Vec3 padPosition{-0.06f, airportGroundTop + 0.0012f, -0.029f};
     GameObject& padRunning = Model(scene, root, "SignalPadEnabled", models.signalPad, {look.padRunning}, padPosition);
     GameObject& padStopped = Model(scene, root, "SignalPadDisabled", models.signalPad, {look.padStopped}, padPosition);

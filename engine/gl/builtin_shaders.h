@@ -1,7 +1,8 @@
 #pragma once
 // GLSL ES 3.00 sources of the backend's programs: the mesh program (unlit, or lit by the
 // ambient light, directional lights and point lights fading out at their range) and the
-// sprite program that draws coloured, textured quads for particles, the camera image and the UI.
+// sprite program that draws coloured, textured quads for particles, the camera image and the
+// UI, and the smoothing program that takes the jagged steps off the 3D picture's edges.
 
 namespace engine::gl::shaders {
 
@@ -9,5 +10,7 @@ extern const char* const meshVertex;
 extern const char* const meshFragment;
 extern const char* const spriteVertex;
 extern const char* const spriteFragment;
+extern const char* const smoothVertex;
+extern const char* const smoothFragment;
 
 }  // namespace engine::gl::shaders

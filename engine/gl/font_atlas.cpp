@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace engine::gl {
 
@@ -21,21 +23,41 @@ float FromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
 }  // namespace
 
+// The fonts of the chain, first to last, with the size each was last set to.
 struct FontAtlas::Face {
+    struct Font {
+        FT_Face face = nullptr;
+        int pixelSize = 0;
+    };
     FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    int pixelSize = 0;
+    std::vector<Font> fonts;
 
     ~Face() {
-        if (face != nullptr) FT_Done_Face(face);
+        for (Font& f : fonts) FT_Done_Face(f.face);
         if (library != nullptr) FT_Done_FreeType(library);
     }
 
-    bool SetSize(int size) {
-        if (size == pixelSize) return true;
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return false;
-        pixelSize = size;
+    bool Open(const std::string& path) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return false;
+        fonts.push_back({face, 0});
         return true;
+    }
+
+    static bool SetSize(Font& font, int size) {
+        if (size == font.pixelSize) return true;
+        if (FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+        font.pixelSize = size;
+        return true;
+    }
+
+    // The font that draws `codepoint` and its glyph index there; the first font's
+    // replacement glyph when none has it.
+    std::pair<Font*, FT_UInt> Find(char32_t codepoint) {
+        for (Font& f : fonts) {
+            if (const FT_UInt index = FT_Get_Char_Index(f.face, codepoint); index != 0) return {&f, index};
+        }
+        return {&fonts.front(), FT_Get_Char_Index(fonts.front().face, 0xFFFD)};
     }
 };
 
@@ -45,21 +67,48 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
         error = "FreeType failed to start";
         return nullptr;
     }
-    if (FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0) {
+    if (!face->Open(path)) {
         error = "no font at " + path;
         return nullptr;
     }
     return std::unique_ptr<FontAtlas>(new FontAtlas(std::move(face)));
 }
 
+bool FontAtlas::AddFallback(const std::string& path) { return face_->Open(path); }
+
 std::unique_ptr<FontAtlas> FontAtlas::LoadDefault(std::string& error) {
-    // Where Debian's fonts-dejavu-core puts it, and where other distributions do.
-    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                             "/usr/share/fonts/dejavu/DejaVuSans.ttf"}) {
-        if (auto atlas = Load(path, error)) return atlas;
+    struct Choice {
+        std::vector<const char*> paths;
+        const char* package;
+    };
+    // Where Debian's packages put them, and where other distributions do.
+    const std::vector<Choice> chain{
+        {{"/usr/share/fonts/opentype/inter/Inter-Medium.otf", "/usr/share/fonts/inter/Inter-Medium.otf"}, "fonts-inter"},
+        {{"/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf",
+          "/usr/share/fonts-fork-awesome/fonts/forkawesome-webfont.ttf"},
+         "fonts-fork-awesome"},
+        {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+          "/usr/share/fonts/dejavu/DejaVuSans.ttf"},
+         "fonts-dejavu-core"},
+    };
+    std::unique_ptr<FontAtlas> atlas;
+    std::string missing;
+    for (const Choice& choice : chain) {
+        bool found = false;
+        for (const char* path : choice.paths) {
+            std::string ignored;
+            if (atlas == nullptr) {
+                atlas = Load(path, ignored);
+                found = atlas != nullptr;
+            } else {
+                found = atlas->AddFallback(path);
+            }
+            if (found) break;
+        }
+        if (!found) missing += std::string(missing.empty() ? "" : ", ") + choice.package;
     }
-    error = "DejaVu Sans not found (install fonts-dejavu-core)";
-    return nullptr;
+    if (!missing.empty()) error = "fonts not found (install " + missing + ")";
+    return atlas;
 }
 
 FontAtlas::FontAtlas(std::unique_ptr<Face> face)
@@ -80,8 +129,9 @@ void FontAtlas::Reset() {
 
 FontMetrics FontAtlas::Metrics(int pixelSize) {
     const int size = std::clamp(pixelSize, 1, largestPixelSize);
-    if (!face_->SetSize(size)) return {};
-    const FT_Size_Metrics& m = face_->face->size->metrics;
+    Face::Font& first = face_->fonts.front();
+    if (!Face::SetSize(first, size)) return {};
+    const FT_Size_Metrics& m = first.face->size->metrics;
     const float scale = static_cast<float>(pixelSize) / static_cast<float>(size);
     return {FromFixed(m.ascender) * scale, FromFixed(m.descender) * scale, FromFixed(m.height) * scale};
 }
@@ -103,10 +153,10 @@ const Glyph& FontAtlas::GlyphFor(char32_t codepoint, int pixelSize) {
 bool FontAtlas::Rasterise(char32_t codepoint, int pixelSize, Glyph& glyph) {
     const int size = std::min(pixelSize, largestPixelSize);
     const float scale = static_cast<float>(pixelSize) / static_cast<float>(size);
-    FT_Face face = face_->face;
-    if (!face_->SetSize(size)) return true;  // an unusable size draws nothing, which is no reason to reset
-    FT_UInt index = FT_Get_Char_Index(face, codepoint);
-    if (index == 0) index = FT_Get_Char_Index(face, 0xFFFD);
+    auto [font, index] = face_->Find(codepoint);
+    // An unusable size draws nothing, which is no reason to reset.
+    if (!Face::SetSize(*font, size)) return true;
+    FT_Face face = font->face;
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return true;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;

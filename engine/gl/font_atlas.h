@@ -1,7 +1,9 @@
 #pragma once
-// Glyphs of one font (FreeType), rasterised on first use at each pixel size into a shared
-// texture: white with the glyph's coverage as alpha, so texts take their colour from the
-// sprite program's vertex colour. Lays out lines of UTF-8 text for the UI.
+// Glyphs of a chain of fonts (FreeType), rasterised on first use at each pixel size into a
+// shared texture: white with the glyph's coverage as alpha, so texts take their colour from
+// the sprite program's vertex colour. A character comes from the first font of the chain
+// that has it (the text face, then an icon font, then a wide fallback), so icons are
+// written into texts as their code points.
 
 #include <cstdint>
 #include <memory>
@@ -32,8 +34,14 @@ class FontAtlas {
 public:
     // Loads the font file; on failure returns nullptr and says why in `error`.
     static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error);
-    // The first of the usual DejaVu Sans locations that loads.
+    // Inter for text, Fork Awesome for icons, DejaVu Sans for everything else, from where
+    // Debian puts them; fonts that are missing are left out of the chain (and named in
+    // `error`), and only without any of them is the result nullptr.
     static std::unique_ptr<FontAtlas> LoadDefault(std::string& error);
+
+    // Adds a font behind those already loaded, for the characters they lack; false (and
+    // nothing added) when the file does not load.
+    bool AddFallback(const std::string& path);
 
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;

@@ -69,16 +69,20 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
     if (mesh == nullptr) return nullptr;
     auto sprite = GlProgram::Build("sprite", shaders::spriteVertex, shaders::spriteFragment, error);
     if (sprite == nullptr) return nullptr;
+    auto smooth = GlProgram::Build("smooth", shaders::smoothVertex, shaders::smoothFragment, error);
+    if (smooth == nullptr) return nullptr;
     std::string fontError;
     auto font = FontAtlas::LoadDefault(fontError);
     auto ui = std::make_unique<UiOverlay>(std::move(font), std::move(fontError));
-    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(ui)));
+    return std::unique_ptr<GlRenderBackend>(
+        new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(smooth), std::move(ui)));
 }
 
 GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
-                                 std::unique_ptr<UiOverlay> ui)
+                                 std::unique_ptr<GlProgram> smooth, std::unique_ptr<UiOverlay> ui)
     : meshProgram_(std::move(mesh)),
       spriteProgram_(std::move(sprite)),
+      smoothProgram_(std::move(smooth)),
       ui_(std::move(ui)),
       placeholder_(MakePlaceholder()),
       particleDot_(MakeParticleDot()) {
@@ -90,6 +94,10 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_pt
              m.Uniform("uColor"),
              m.Uniform("uLit"),
              m.Uniform("uAmbient"),
+             m.Uniform("uHemisphere"),
+             m.Uniform("uHemisphereUp"),
+             m.Uniform("uSkyAmbient"),
+             m.Uniform("uGroundAmbient"),
              m.Uniform("uDirectionalCount"),
              m.Uniform("uDirectionalTowards"),
              m.Uniform("uDirectionalColor"),
@@ -99,9 +107,11 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_pt
              m.Uniform("uMainTex")};
     const GlProgram& s = *spriteProgram_;
     sprite_ = {s.Uniform("uViewProjection"), s.Uniform("uTint"), s.Uniform("uTexture")};
+    smooth_ = {smoothProgram_->Uniform("uScene"), smoothProgram_->Uniform("uTexel")};
+    glGenVertexArrays(1, &emptyVertexArray_);
 }
 
-GlRenderBackend::~GlRenderBackend() = default;
+GlRenderBackend::~GlRenderBackend() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 void GlRenderBackend::SetCameraBackground(Ref<Camera> camera, CameraImageSource source) {
     backgroundCamera_ = camera;
@@ -158,6 +168,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
         }
         DrawMesh(draw.mesh);
     }
+    Smooth(target);
     DrawUi(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -175,9 +186,19 @@ void GlRenderBackend::Present(int drawableWidth, int drawableHeight) {
     if (presented_ == nullptr) return;
     const unsigned framebuffer = targets_.FramebufferOf(*presented_);
     if (framebuffer == 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    const int tw = std::max(presented_->width(), 1);
+    const int th = std::max(presented_->height(), 1);
+    const int width = std::min(drawableWidth, static_cast<int>(static_cast<long long>(tw) * drawableHeight / th));
+    const int height = std::min(drawableHeight, static_cast<int>(static_cast<long long>(th) * drawableWidth / tw));
+    const int x = (drawableWidth - width) / 2;
+    const int y = (drawableHeight - height) / 2;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, presented_->width(), presented_->height(), 0, 0, drawableWidth, drawableHeight,
+    if (width != drawableWidth || height != drawableHeight) {
+        glClearColor(0.07f, 0.1f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, presented_->width(), presented_->height(), x, y, x + width, y + height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -240,6 +261,28 @@ void GlRenderBackend::DrawBackground(const Camera& camera, std::shared_ptr<const
     stats_.drawCalls += static_cast<std::uint64_t>(sprites_.Draw(backgroundQuad_));
 }
 
+void GlRenderBackend::Smooth(const RenderTarget& target) {
+    // The 3D picture of an anti-aliased target lies in its own texture; it goes into the
+    // target smoothed, and the UI is drawn sharp over it.
+    const unsigned scene = targets_.SceneTexture(target);
+    if (scene == 0) return;
+    targets_.BindPlain(target);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(smoothProgram_->id());
+    glUniform1i(smooth_.scene, 0);
+    glUniform2f(smooth_.texel, 1.0f / static_cast<float>(std::max(target.width(), 1)),
+                1.0f / static_cast<float>(std::max(target.height(), 1)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    glEnable(GL_BLEND);
+}
+
 void GlRenderBackend::DrawUi(const Camera& camera) {
     ui_->Collect(camera);
     if (ui_->vertices().empty()) return;
@@ -260,6 +303,13 @@ void GlRenderBackend::BeginMeshes(const Mat4& viewProjection) {
     glUseProgram(meshProgram_->id());
     glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3f(mesh_.ambient, ambient_.r, ambient_.g, ambient_.b);
+    const auto& hemisphere = drawList_.hemisphere();
+    glUniform1i(mesh_.hemisphere, hemisphere ? 1 : 0);
+    if (hemisphere) {
+        glUniform3fv(mesh_.hemisphereUp, 1, glm::value_ptr(hemisphere->up));
+        glUniform3fv(mesh_.skyAmbient, 1, glm::value_ptr(hemisphere->sky));
+        glUniform3fv(mesh_.groundAmbient, 1, glm::value_ptr(hemisphere->ground));
+    }
     glUniform1i(mesh_.mainTex, 0);
 
     const auto& directional = drawList_.directionalLights();

@@ -52,7 +52,8 @@ public:
 
     void Render(const Camera& camera, RenderTarget& target) override;
 
-    // Light every lit surface receives from all sides; dark grey unless set.
+    // Light every lit surface receives from all sides; dark grey unless set. A light with a
+    // hemisphere ambient in the scene takes its place.
     void SetAmbientLight(const Color& color) { ambient_ = color; }
 
     // The camera picture, drawn behind the 3D content of the AR camera, scaled to cover the
@@ -66,26 +67,33 @@ public:
     // camera (the window reads it through Present). nullptr: every target is read back.
     void SetPresentedTarget(const RenderTarget* target) { presented_ = target; }
     // Copies the presented target into the current context's default framebuffer, scaled to
-    // the drawable's size in pixels. The caller swaps buffers afterwards.
+    // fit the drawable's size in pixels keeping its shape, centred, with dark bars where
+    // the shapes differ. The caller swaps buffers afterwards.
     void Present(int drawableWidth, int drawableHeight);
 
     const GlRenderStats& stats() const { return stats_; }
 
 private:
     struct MeshUniforms {
-        int model, normalMatrix, viewProjection, textureTransform, color, lit, ambient, directionalCount,
-            directionalTowards, directionalColor, pointCount, pointPositionRange, pointColor, mainTex;
+        int model, normalMatrix, viewProjection, textureTransform, color, lit, ambient, hemisphere, hemisphereUp,
+            skyAmbient, groundAmbient, directionalCount, directionalTowards, directionalColor, pointCount,
+            pointPositionRange, pointColor, mainTex;
     };
     struct SpriteUniforms {
         int viewProjection, tint, texture;
     };
+    struct SmoothUniforms {
+        int scene, texel;
+    };
 
-    GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite, std::unique_ptr<UiOverlay> ui);
+    GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
+                    std::unique_ptr<GlProgram> smooth, std::unique_ptr<UiOverlay> ui);
 
     void Clear(const Camera& camera);
     // The picture behind `camera`'s 3D content, or empty when it shows none.
     std::shared_ptr<const Texture> BackgroundFor(const Camera& camera, bool& shown);
     void DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image);
+    void Smooth(const RenderTarget& target);
     void DrawUi(const Camera& camera);
     void BeginMeshes(const Mat4& viewProjection);
     void DrawMesh(const MeshDraw& draw);
@@ -95,8 +103,11 @@ private:
 
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> spriteProgram_;
+    std::unique_ptr<GlProgram> smoothProgram_;
+    unsigned emptyVertexArray_ = 0;
     MeshUniforms mesh_{};
     SpriteUniforms sprite_{};
+    SmoothUniforms smooth_{};
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargetCache targets_;

@@ -21,13 +21,23 @@ GlTargetCache::~GlTargetCache() {
 bool GlTargetCache::Bind(const RenderTarget& target, std::uint64_t tick) {
     GpuTarget& gpu = targets_[&target];
     if (gpu.framebuffer == 0 || gpu.width != target.width() || gpu.height != target.height() ||
-        gpu.depthBits != target.depthBits()) {
+        gpu.depthBits != target.depthBits() || gpu.antiAliasing != target.antiAliasing()) {
         Release(gpu);
         Create(target, gpu);
     }
     gpu.lastUsed = tick;
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.sceneFramebuffer != 0 ? gpu.sceneFramebuffer : gpu.framebuffer);
     return gpu.complete;
+}
+
+unsigned GlTargetCache::SceneTexture(const RenderTarget& target) const {
+    auto it = targets_.find(&target);
+    return it != targets_.end() ? it->second.sceneColor : 0;
+}
+
+void GlTargetCache::BindPlain(const RenderTarget& target) const {
+    auto it = targets_.find(&target);
+    if (it != targets_.end()) glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
 }
 
 unsigned GlTargetCache::FramebufferOf(const RenderTarget& target) const {
@@ -56,6 +66,9 @@ void GlTargetCache::Release(GpuTarget& gpu) {
     glDeleteFramebuffers(1, &gpu.framebuffer);
     glDeleteRenderbuffers(1, &gpu.color);
     glDeleteRenderbuffers(1, &gpu.depth);
+    glDeleteFramebuffers(1, &gpu.sceneFramebuffer);
+    glDeleteTextures(1, &gpu.sceneColor);
+    glDeleteRenderbuffers(1, &gpu.sceneDepth);
     gpu = {};
 }
 
@@ -80,6 +93,33 @@ void GlTargetCache::Create(const RenderTarget& target, GpuTarget& gpu) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
     }
     gpu.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    gpu.antiAliasing = target.antiAliasing();
+    if (gpu.antiAliasing <= 1 || !gpu.complete) return;
+    glGenTextures(1, &gpu.sceneColor);
+    glBindTexture(GL_TEXTURE_2D, gpu.sceneColor);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &gpu.sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.sceneFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.sceneColor, 0);
+    if (gpu.depthBits > 0) {
+        glGenRenderbuffers(1, &gpu.sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, gpu.sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(gpu.depthBits), width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.sceneDepth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawn without smoothing rather than not at all.
+        glDeleteFramebuffers(1, &gpu.sceneFramebuffer);
+        glDeleteTextures(1, &gpu.sceneColor);
+        glDeleteRenderbuffers(1, &gpu.sceneDepth);
+        gpu.sceneFramebuffer = gpu.sceneColor = gpu.sceneDepth = 0;
+    }
 }
 
 }  // namespace engine::gl

@@ -1,7 +1,9 @@
 #pragma once
 // A framebuffer object (RGBA8 colour, depth as the target asks) for each render target a
 // camera draws into. It keeps its contents between cameras, so a camera that clears only
-// depth, or nothing, draws over what the cameras before it left.
+// depth, or nothing, draws over what the cameras before it left. A target with
+// anti-aliasing has a second framebuffer that its 3D picture is drawn into, as a texture,
+// which the backend then draws smoothed into the plain one (BindPlain), before the UI.
 
 #include <cstdint>
 #include <unordered_map>
@@ -21,6 +23,12 @@ public:
     // or changed size. Returns false when the driver refuses the framebuffer.
     bool Bind(const RenderTarget& target, std::uint64_t tick);
 
+    // The colour texture the 3D picture of `target` was drawn into (Bind binds its
+    // framebuffer), or 0 when the target has no anti-aliasing.
+    unsigned SceneTexture(const RenderTarget& target) const;
+    // Binds the framebuffer that is read back and presented.
+    void BindPlain(const RenderTarget& target) const;
+
     // The framebuffer of a target bound before, or 0.
     unsigned FramebufferOf(const RenderTarget& target) const;
 
@@ -36,6 +44,11 @@ private:
         unsigned framebuffer = 0;
         unsigned color = 0;
         unsigned depth = 0;
+        // The 3D picture's framebuffer and its colour texture, with anti-aliasing.
+        unsigned sceneFramebuffer = 0;
+        unsigned sceneColor = 0;
+        unsigned sceneDepth = 0;
+        int antiAliasing = 1;
         int width = 0;
         int height = 0;
         int depthBits = 0;

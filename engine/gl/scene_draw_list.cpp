@@ -37,6 +37,7 @@ void SceneDrawList::Collect(const Camera& camera) {
     blended_.clear();
     directional_.clear();
     point_.clear();
+    hemisphere_.reset();
     ++collects_;
     const Mat4 worldToCamera = camera.worldToCameraMatrix();
     std::uint32_t order = 0;
@@ -45,6 +46,10 @@ void SceneDrawList::Collect(const Camera& camera) {
         if (const Light* light = object.GetBehaviour<Light>(); light != nullptr && light->enabled()) {
             if (light->type == LightType::directional && directional_.size() < maxDirectionalLights) {
                 directional_.push_back({-object.transform().forward(), Scaled(light->color, light->intensity)});
+                if (light->hemisphere && !hemisphere_) {
+                    hemisphere_ = HemisphereData{object.transform().up(), Vec3{light->skyAmbient.r, light->skyAmbient.g, light->skyAmbient.b},
+                                                 Vec3{light->groundAmbient.r, light->groundAmbient.g, light->groundAmbient.b}};
+                }
             } else if (light->type == LightType::point && point_.size() < maxPointLights) {
                 point_.push_back({object.transform().position(), light->range, Scaled(light->color, light->intensity)});
             }

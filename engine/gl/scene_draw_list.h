@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -40,6 +41,13 @@ struct DirectionalLightData {
     Vec3 color;  // times intensity
 };
 
+// Ambient from the sky above `up` and the ground below it.
+struct HemisphereData {
+    Vec3 up;
+    Vec3 sky;
+    Vec3 ground;
+};
+
 struct PointLightData {
     Vec3 position;
     float range;
@@ -60,12 +68,15 @@ public:
     const std::vector<BlendedDraw>& blended() const { return blended_; }
     const std::vector<DirectionalLightData>& directionalLights() const { return directional_; }
     const std::vector<PointLightData>& pointLights() const { return point_; }
+    // The first directional light's hemisphere ambient, when one brings it.
+    const std::optional<HemisphereData>& hemisphere() const { return hemisphere_; }
 
 private:
     std::vector<MeshDraw> opaque_;
     std::vector<BlendedDraw> blended_;
     std::vector<DirectionalLightData> directional_;
     std::vector<PointLightData> point_;
+    std::optional<HemisphereData> hemisphere_;
     // Posed bodies of skinned renderers; kept while drawn within the last keepPosedFor collects.
     static constexpr std::uint64_t keepPosedFor = 120;
     SkinnedMeshBaker skinned_;

@@ -10,6 +10,7 @@
 #include "engine/ui/book_view.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/keyboard_navigation.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -52,6 +53,44 @@ void UiOverlay::Collect(const Camera& camera) {
         pixelsPerUnit_ = canvas->pixelsPerUnit();
         Walk(canvas->object(), camera);
     }
+    if (!canvases_.empty()) AddFocusRing(camera);
+}
+
+void UiOverlay::AddFocusRing(const Camera& camera) {
+    const auto* keys = camera.scene().FindService<KeyboardNavigation>();
+    const Selectable* focused = keys != nullptr ? keys->VisibleFocus() : nullptr;
+    if (focused == nullptr || !camera.DrawsLayer(focused->object().layer())) return;
+    // A 4 px ring, 4 px outside the control, its corners rounded like the app's buttons.
+    constexpr float gap = 4.0f;
+    constexpr float width = 4.0f;
+    const float scale = std::max(pixelsPerUnit_, 0.25f);
+    const float pad = (gap + width) * scale;
+    const ScreenRect control = UIRect::ScreenRectOf(focused->object());
+    const ScreenRect rect{control.min - Vec2{pad}, control.max + Vec2{pad}};
+    const Vec2 size = glm::round(rect.size());
+    if (size.x < 2.0f || size.y < 2.0f) return;
+    if (ring_ == nullptr || size != ringSize_) {
+        ringSize_ = size;
+        const int w = static_cast<int>(size.x);
+        const int h = static_cast<int>(size.y);
+        ring_ = std::make_shared<Texture>(w, h, TextureFormat::rgba32, "FocusRing");
+        ring_->SetWrapMode(TextureWrapMode::clamp);
+        // Round controls (as wide as high) get a round ring.
+        const float roundness = std::abs(size.x - size.y) < 2.0f ? 0.5f * size.x : 24.0f * scale + pad;
+        const float radius = std::min(roundness, 0.5f * std::min(size.x, size.y));
+        const float half = 0.5f * width * scale;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float px = std::abs(static_cast<float>(x) + 0.5f - 0.5f * size.x) - (0.5f * size.x - radius);
+                const float py = std::abs(static_cast<float>(y) + 0.5f - 0.5f * size.y) - (0.5f * size.y - radius);
+                const float d = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f) - radius;
+                // Distance to the ring's centre line, half the ring's width inside the edge.
+                const float alpha = std::clamp(half + 0.5f - std::abs(d + half), 0.0f, 1.0f);
+                ring_->SetPixel(x, y, {1.0f, 1.0f, 1.0f, alpha});
+            }
+        }
+    }
+    AddQuad(ring_, {rect.min, rect.min + size}, {0, 0, 1, 1}, keys->focusColor);
 }
 
 void UiOverlay::Walk(const GameObject& object, const Camera& camera) {
@@ -108,13 +147,12 @@ void UiOverlay::AddVertices(const std::shared_ptr<const Texture>& texture, const
 }
 
 void UiOverlay::AddText(const Text& text, const Camera& camera) {
-    if (font_ == nullptr) {
-        if (!fontErrorReported_) {
-            fontErrorReported_ = true;
-            camera.scene().log().Write("render: UI texts are not drawn: " + fontError_);
-        }
-        return;
+    if (!fontErrorReported_ && !fontError_.empty()) {
+        fontErrorReported_ = true;
+        camera.scene().log().Write(
+            (font_ == nullptr ? "render: UI texts are not drawn: " : "render: UI texts use fallback fonts: ") + fontError_);
     }
+    if (font_ == nullptr) return;
     const Color color = text.displayedColor();
     if (color.a <= 0.0f || text.text.empty()) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit_)));

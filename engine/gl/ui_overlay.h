@@ -2,8 +2,9 @@
 // The UI as one camera draws it over its 3D view: every root canvas on a layer of the
 // camera's culling mask, by sorting order, and within each its images, raw images and
 // texts depth-first in child order (later siblings and children on top), with the paper
-// of a flipping book view drawn over the book's pages. The result is a list of quads in
-// screen pixels (origin lower left) in batches of one texture each.
+// of a flipping book view drawn over the book's pages, and last the keyboard focus ring
+// around the focused control. The result is a list of quads in screen pixels (origin lower
+// left) in batches of one texture each.
 
 #include <cstddef>
 #include <memory>
@@ -35,8 +36,8 @@ struct UiBatch {
 
 class UiOverlay {
 public:
-    // Without a font (`font` empty) texts are left out; the reason is logged once, at the
-    // first text met.
+    // Without a font (`font` empty) texts are left out; the reason, or which fonts of the
+    // chain are missing (`fontError`), is logged once, at the first text met.
     UiOverlay(std::unique_ptr<FontAtlas> font, std::string fontError);
     ~UiOverlay();
 
@@ -58,6 +59,7 @@ private:
     void AddGraphic(const Graphic& graphic, const Camera& camera);
     void AddText(const Text& text, const Camera& camera);
     void AddCurl(const BookView& book);
+    void AddFocusRing(const Camera& camera);
     void AddQuad(const std::shared_ptr<const Texture>& texture, const ScreenRect& rect, Vec4 uv, const Color& color);
     void AddVertices(const std::shared_ptr<const Texture>& texture, const std::vector<SpriteVertex>& quads);
     void Extend(const std::shared_ptr<const Texture>& texture, std::size_t added);
@@ -71,6 +73,9 @@ private:
     std::vector<Line> lines_;
     std::vector<SpriteVertex> curlFront_;
     std::vector<SpriteVertex> curlBack_;
+    // A rounded ring the size of the focused control, drawn again when that size changes.
+    std::shared_ptr<Texture> ring_;
+    Vec2 ringSize_{0.0f};
     float pixelsPerUnit_ = 1.0f;
     Vec2 screenSize_{1.0f};
 };

@@ -25,14 +25,18 @@ struct ParticleVertex {
 class ParticleSystemRenderer : public BehaviourOf<ParticleSystemRenderer> {
 public:
     std::string materialName;
+    // Multiplies every particle's colour: the look of the particles, apart from the colour
+    // the system gives each one.
+    Color tint{1.0f, 1.0f, 1.0f, 1.0f};
 
     static void Reflect(TypeBuilder<ParticleSystemRenderer>& t);
 
     // The particle system this renderer draws; nullptr when its object has none.
     ParticleSystem* system() const;
 
-    // Appends four vertices per live particle: a square of the particle's size centred on
-    // it, spanned by the camera's world axes `cameraRight` and `cameraUp` (unit length).
+    // Appends four vertices per live particle: a square of the particle's size (scaled with
+    // the emitter) centred on it, spanned by the camera's world axes `cameraRight` and
+    // `cameraUp` (unit length).
     // Appends nothing while the renderer is disabled or its object inactive.
     void AppendQuads(Vec3 cameraRight, Vec3 cameraUp, std::vector<ParticleVertex>& vertices) const;
 };

@@ -7,6 +7,9 @@ void Light::Reflect(TypeBuilder<Light>& t) {
     t.Field("range", &Light::range);
     t.Field("intensity", &Light::intensity);
     t.Field("color", &Light::color);
+    t.Field("hemisphere", &Light::hemisphere);
+    t.Field("skyAmbient", &Light::skyAmbient);
+    t.Field("groundAmbient", &Light::groundAmbient);
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ RenderTarget& RenderSystem::screenTarget() {
         screen_ = RenderTarget(screen.width(), screen.height());
         screen_.SetName("Screen");
     }
+    screen_.SetAntiAliasing(screenAntiAliasing_);
     return screen_;
 }
 

@@ -41,6 +41,8 @@ public:
     // Cameras without a target texture draw here. It follows the screen's size (the scene's
     // ScreenService) before every frame's rendering and whenever it is asked for.
     RenderTarget& screenTarget();
+    // Anti-aliasing of the screen target (RenderTarget::SetAntiAliasing); 1 unless set.
+    void SetScreenAntiAliasing(int samples) { screenAntiAliasing_ = samples; }
 
     // The target that ReadPixels reads; empty means the screen.
     const std::shared_ptr<RenderTarget>& activeRenderTarget() const { return active_; }
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     TextureLoader loader_;
     RenderTarget screen_{0, 0};
+    int screenAntiAliasing_ = 1;
     std::shared_ptr<RenderTarget> active_;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> order_;  // cameras_ sorted by depth, reused every frame

@@ -38,6 +38,10 @@ void RenderTarget::FillWithUniformColor() const {
     }
 }
 
+void RenderTarget::SetAntiAliasing(int samples) {
+    antiAliasing_ = samples >= 6 ? 8 : samples >= 3 ? 4 : samples >= 2 ? 2 : 1;
+}
+
 Color RenderTarget::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0.0f, 0.0f, 0.0f, 0.0f};
     if (pixels_.empty()) {

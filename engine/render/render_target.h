@@ -23,6 +23,12 @@ public:
     int height() const { return height_; }
     int depthBits() const { return depthBits_; }
 
+    // Anti-aliasing of the 3D picture, as a sample count: 1 (none), 2, 4 or 8; others round
+    // to the nearest of these. The GL backend takes any count above 1 as "smooth the
+    // edges", which it does in one pass over the picture, before the UI.
+    int antiAliasing() const { return antiAliasing_; }
+    void SetAntiAliasing(int samples);
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -54,6 +60,7 @@ private:
     int width_;
     int height_;
     int depthBits_;
+    int antiAliasing_ = 1;
     mutable std::vector<std::uint8_t> pixels_;  // empty until MakePixelBuffer
     // Every pixel holds `uniformColor_`, so clearing to it again (what headless frames do
     // every frame) costs nothing.

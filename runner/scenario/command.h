@@ -13,6 +13,7 @@
 #include "runner/scenario/compare.h"
 #include "runner/scenario/literal.h"
 #include "runner/scenario/ref.h"
+#include "engine/ui/keyboard_navigation.h"
 
 namespace runner {
 
@@ -108,6 +109,12 @@ struct GestureCommand {
     friend bool operator==(const GestureCommand&, const GestureCommand&) = default;
 };
 
+// `key NAME`: a key of the keyboard's navigation (Tab, Shift+Tab, Enter, Space, Escape).
+struct KeyCommand {
+    engine::NavigationKey key = engine::NavigationKey::next;
+    friend bool operator==(const KeyCommand&, const KeyCommand&) = default;
+};
+
 // `call REF`: REF ends in a member step naming the operation.
 struct CallCommand {
     Ref operation;
@@ -146,8 +153,8 @@ struct ScreenshotCommand {
 
 using CommandBody = std::variant<SettingsCommand, TrackerCommand, DtCommand, FramesCommand, SecondsCommand,
                                  UntilCommand, PointerCommand, DragCommand, TargetCommand, GestureCommand,
-                                 CallCommand, SetCommand, GetCommand, ExpectCommand, LogCommand, ScreenshotCommand,
-                                 CameraCommand>;
+                                 KeyCommand, CallCommand, SetCommand, GetCommand, ExpectCommand, LogCommand,
+                                 ScreenshotCommand, CameraCommand>;
 
 struct Command {
     int line = 0;      // from 1

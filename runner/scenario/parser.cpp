@@ -236,6 +236,25 @@ Result<CommandBody> ParseGesture(ArgumentReader& args) {
     return args.Finish(gesture);
 }
 
+Result<CommandBody> ParseKey(ArgumentReader& args) {
+    constexpr std::string_view kNeed = "'Tab', 'Shift+Tab', 'Enter', 'Space' or 'Escape'";
+    KeyCommand key;
+    if (const std::optional<Word> word = args.ReadWord(kNeed)) {
+        if (word->text == "Tab") {
+            key.key = engine::NavigationKey::next;
+        } else if (word->text == "Shift+Tab") {
+            key.key = engine::NavigationKey::previous;
+        } else if (word->text == "Enter" || word->text == "Space") {
+            key.key = engine::NavigationKey::press;
+        } else if (word->text == "Escape") {
+            key.key = engine::NavigationKey::cancel;
+        } else {
+            args.Need(kNeed, word->text);
+        }
+    }
+    return args.Finish(key);
+}
+
 Result<CommandBody> ParseCamera(ArgumentReader& args) {
     constexpr std::string_view kNeed = "'show N' (a page from 1 to 3) or 'show none'";
     CameraCommand camera;
@@ -288,6 +307,7 @@ Result<CommandBody> ParseArguments(std::string_view command, ArgumentReader& arg
     if (command == "drag") return ParseDrag(args);
     if (command == "target") return ParseTarget(args);
     if (command == "gesture") return ParseGesture(args);
+    if (command == "key") return ParseKey(args);
     if (command == "camera") return ParseCamera(args);
     if (command == "call") return ParseCall(args);
     if (command == "set") return ParseSet(args);

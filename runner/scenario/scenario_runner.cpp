@@ -195,6 +195,12 @@ std::string ScenarioRunner::Run(const GestureCommand& c) {
     return {};
 }
 
+std::string ScenarioRunner::Run(const KeyCommand& c) {
+    app_.scene().Service<engine::KeyboardNavigation>().Feed(c.key);
+    app_.RunFrame();
+    return {};
+}
+
 std::string ScenarioRunner::Run(const CallCommand& c) {
     Result<Operation> operation = resolver_.ResolveOperation(c.operation);
     if (!operation.ok()) return operation.error();

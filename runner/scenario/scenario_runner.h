@@ -64,6 +64,7 @@ private:
     std::string Run(const DragCommand& c);
     std::string Run(const TargetCommand& c);
     std::string Run(const GestureCommand& c);
+    std::string Run(const KeyCommand& c);
     std::string Run(const CallCommand& c);
     std::string Run(const SetCommand& c);
     std::string Run(const GetCommand& c);

@@ -8,17 +8,20 @@ using engine::PointerEvent;
 using engine::PointerPhase;
 using engine::Vec2;
 
-void EventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+void EventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, int screenX) {
+    screenX_ = static_cast<float>(screenX);
     windowSize_ = {static_cast<float>(std::max(windowWidth, 1)), static_cast<float>(std::max(windowHeight, 1))};
     drawableSize_ = {static_cast<float>(std::max(drawableWidth, 1)), static_cast<float>(std::max(drawableHeight, 1))};
 }
 
 Vec2 EventTranslator::FromWindow(float x, float y) const {
     const Vec2 scale = drawableSize_ / windowSize_;
-    return {x * scale.x, drawableSize_.y - y * scale.y};
+    return {x * scale.x - screenX_, drawableSize_.y - y * scale.y};
 }
 
-Vec2 EventTranslator::FromTouch(float x, float y) const { return {x * drawableSize_.x, (1.0f - y) * drawableSize_.y}; }
+Vec2 EventTranslator::FromTouch(float x, float y) const {
+    return {x * drawableSize_.x - screenX_, (1.0f - y) * drawableSize_.y};
+}
 
 int EventTranslator::FingerId(SDL_FingerID finger, bool allocate) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
@@ -45,8 +48,19 @@ void EventTranslator::Translate(const SDL_Event& event, double time, engine::Inp
             if (event.key.repeat == 0 && event.key.keysym.sym >= SDLK_0 && event.key.keysym.sym <= SDLK_9) {
                 events.digitKey = static_cast<int>(event.key.keysym.sym - SDLK_0);
             }
-            if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                ++events.escapePresses;
+            if (event.key.repeat == 0) {
+                switch (event.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK: events.keys.push_back(engine::NavigationKey::cancel); break;
+                    case SDLK_TAB:
+                        events.keys.push_back((event.key.keysym.mod & KMOD_SHIFT) != 0 ? engine::NavigationKey::previous
+                                                                                        : engine::NavigationKey::next);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                    case SDLK_SPACE: events.keys.push_back(engine::NavigationKey::press); break;
+                    default: break;
+                }
             }
             break;
         case SDL_WINDOWEVENT:

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "runner/windowed/portrait_view.h"
+
 namespace runner {
 
 namespace {
@@ -61,6 +63,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         error = {WindowError::Kind::noOpenGlEs, std::string("SDL window with OpenGL: ") + SDL_GetError()};
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(self->window_, minimumWindowWidth, minimumWindowHeight);
     self->context_ = SDL_GL_CreateContext(self->window_);
     if (self->context_ == nullptr) {
         error = {WindowError::Kind::noOpenGlEs, std::string("OpenGL ES 3.0 context: ") + SDL_GetError()};

@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
-#include "engine/ui/button.h"
+#include "engine/ui/keyboard_navigation.h"
 #include "runner/headless/data_dir_check.h"
 #include "runner/services/front_end_services.h"
 #include "runner/windowed/windowed_front_end.h"
@@ -17,20 +17,12 @@ namespace {
 
 constexpr int kCannotRun = 2;
 
-// The app's home button, as the Escape (or Back) key presses it while it can be pressed.
-void PressHomeButton(engine::Scene& scene) {
-    engine::GameObject* home = scene.FindObject("btn_Home", false);
-    if (home == nullptr) return;
-    engine::Button* button = home->GetBehaviour<engine::Button>();
-    if (button != nullptr && button->isActiveAndEnabled() && button->interactable()) button->Press();
-}
-
 }  // namespace
 
 bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCamera* demo) {
     const FrameEvents events = front.PollEvents(scene);
     if (events.quit) return false;
-    for (int i = 0; i < events.escapePresses; ++i) PressHomeButton(scene);
+    for (engine::NavigationKey key : events.keys) scene.Service<engine::KeyboardNavigation>().Feed(key);
     if (demo != nullptr && events.digitKey >= 0) demo->ShowPage(events.digitKey);
     scene.Step(static_cast<float>(front.NextFrameTime()));
     front.Present();
@@ -62,6 +54,10 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
         engine::DemoCamera* demo =
             InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera, {}}).demo;
         if (buildScene) buildScene(scene);
+        // With the demo camera the scan screen names the keys that lay its pages down.
+        if (engine::GameObject* keys = scene.FindObject("DemoKeys"); keys != nullptr && demo != nullptr) {
+            keys->SetActive(true);
+        }
         while (!config.frames || scene.time().frameCount < *config.frames) {
             if (!RunWindowFrame(*front, scene, demo)) break;
         }

@@ -6,6 +6,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/screen_service.h"
 #include "engine/render/render_system.h"
+#include "runner/windowed/portrait_view.h"
 
 namespace runner {
 
@@ -52,8 +53,9 @@ void WindowedFrontEnd::FollowWindowSize(engine::Scene& scene) {
     int drawableHeight = 0;
     window_->WindowSize(windowWidth, windowHeight);
     window_->DrawableSize(drawableWidth, drawableHeight);
-    translator_.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight);
-    scene.Service<engine::ScreenService>().screen().SetSize(drawableWidth, drawableHeight);
+    const PortraitView view = FitPortrait(drawableWidth, drawableHeight);
+    translator_.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight, view.x);
+    scene.Service<engine::ScreenService>().screen().SetSize(view.width, drawableHeight);
 }
 
 FrameEvents WindowedFrontEnd::PollEvents(engine::Scene& scene) {

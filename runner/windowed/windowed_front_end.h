@@ -12,7 +12,7 @@
 //   for (;;) {
 //       runner::FrameEvents events = front->PollEvents(scene);
 //       if (events.quit) break;
-//       for (int i = 0; i < events.escapePresses; ++i) { ... press the home button ... }
+//       for (engine::NavigationKey key : events.keys) scene.Service<engine::KeyboardNavigation>().Feed(key);
 //       scene.Step(static_cast<float>(front->NextFrameTime()));
 //       front->Present();
 //   }

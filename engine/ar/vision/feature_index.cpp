@@ -12,6 +12,10 @@ constexpr int kTables = 10;
 constexpr int kKeyBits = 16;
 // Keys are drawn from this many of the most evenly split descriptor bits.
 constexpr int kBalancedBits = 128;
+// A bucket holding more features than this is keyed by bits that a repeated pattern (dots,
+// grass, print texture) shares everywhere; what it holds would hardly pass the ratio test, and
+// measuring it all would cost more than the rest of the query. Queries skip such buckets.
+constexpr std::uint32_t kMaxBucket = 32;
 // Two features of one target closer than this, in picture pixels, are the same point seen
 // in different views: they must not count as each other's rival in the ratio test.
 constexpr float kSamePointPixels = 12.0f;
@@ -99,6 +103,7 @@ bool FeatureIndex::Query(const Descriptor& query, int maxDistance, IndexMatch& m
     candidates_.clear();
     for (const Table& table : tables_) {
         const std::uint32_t key = KeyOf(table, query);
+        if (table.bucketStart[key + 1] - table.bucketStart[key] > kMaxBucket) continue;
         for (std::uint32_t e = table.bucketStart[key]; e < table.bucketStart[key + 1]; ++e) {
             const std::uint32_t f = table.entries[e];
             if (seenStamp_[f] == stamp_) continue;

@@ -27,7 +27,8 @@ void PlanarTracker::Reset() {
 TrackingResult PlanarTracker::Detect(const cv::Mat& gray, bool wasTracking) {
     TrackingResult result;
     result.ranDetection = true;
-    const std::optional<Detection> found = detector_.Detect(gray);
+    // While a page is tracked, the quick search is enough to key it anew.
+    const std::optional<Detection> found = detector_.Detect(gray, !wasTracking);
     if (!found) return result;
     const TargetModel& model = targets_[static_cast<std::size_t>(found->target)];
     if (!frameTracker_.Start(gray, found->homography, model.pictureSize, detector_.frameFeatures())) return result;

@@ -15,7 +15,7 @@ namespace engine::vision {
 
 namespace {
 
-constexpr char kCacheMagic[8] = {'K', 'V', 'F', 'E', 'A', 'T', '1', '\n'};
+constexpr char kCacheMagic[8] = {'K', 'V', 'F', 'E', 'A', 'T', '2', '\n'};
 
 struct CachedTarget {
     std::uint64_t hash = 0;

@@ -17,12 +17,14 @@ namespace {
 // search of blurred frames. Neighbours are a factor 1.4 apart, within what the descriptor
 // tolerates.
 constexpr std::array<double, 6> kViewWidths{600.0, 430.0, 305.0, 215.0, 150.0, 105.0};
+// Tilts and the axes they turn about. A steep view changes fast with its axis, so the steep
+// views come every 22.5 degrees of it.
 struct Tilt {
     double degrees;
     double axis;
 };
-constexpr std::array<Tilt, 9> kTilts{{{0, 0}, {45, 0}, {45, 45}, {45, 90}, {45, 135}, {65, 0}, {65, 45}, {65, 90},
-                                      {65, 135}}};
+constexpr std::array<Tilt, 13> kTilts{{{0, 0}, {40, 0}, {40, 45}, {40, 90}, {40, 135}, {60, 0}, {60, 22.5}, {60, 45},
+                                       {60, 67.5}, {60, 90}, {60, 112.5}, {60, 135}, {60, 157.5}}};
 
 }  // namespace
 

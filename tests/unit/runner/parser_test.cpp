@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "gesture drag -20 5.5"},
                     GoodLine{"gesture pinch 1.25", GestureCommand{GestureKind::pinch, glm::vec2(0.0f), 1.25f},
                              "gesture pinch 1.25"},
+                    GoodLine{"key Tab", KeyCommand{engine::NavigationKey::next}, "key Tab"},
+                    GoodLine{"key Shift+Tab", KeyCommand{engine::NavigationKey::previous}, "key Shift+Tab"},
+                    GoodLine{"key Space", KeyCommand{engine::NavigationKey::press}, "key Space"},
+                    GoodLine{"key Escape", KeyCommand{engine::NavigationKey::cancel}, "key Escape"},
                     GoodLine{"camera show 3", CameraCommand{3}, "camera show 3"},
                     GoodLine{"camera show none # away", CameraCommand{0}, "camera show none"}));
 
@@ -214,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"camera show 4", "'camera' needs 'show N' (a page from 1 to 3) or 'show none', got 'show 4'"},
         BadLine{"camera show 1 2", "unexpected '2' after the arguments of 'camera'"},
         BadLine{"gesture swipe", "'gesture' needs 'tap', 'drag DX DY' or 'pinch F', got 'swipe'"},
+        BadLine{"key tab", "'key' needs 'Tab', 'Shift+Tab', 'Enter', 'Space' or 'Escape', got 'tab'"},
         BadLine{"gesture drag 10", "'gesture' needs DX and DY after 'drag'"},
         BadLine{"gesture drag x 1", "'gesture' needs DX and DY after 'drag', got 'x'"},
         BadLine{"gesture pinch", "'gesture' needs a positive scale factor after 'pinch'"},

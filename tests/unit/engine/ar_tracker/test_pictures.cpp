@@ -88,14 +88,18 @@ void WriteTestDataset(const std::filesystem::path& folder) {
 }
 
 cv::Mat FrameOf(int target, const vision::ViewPlacement& placement, std::uint64_t seed) {
+    vision::CameraLook look;
+    look.blurSigma = 0.6;
+    look.noiseSigma = 2.0;
+    return FrameOf(target, placement, seed, look);
+}
+
+cv::Mat FrameOf(int target, const vision::ViewPlacement& placement, std::uint64_t seed, const vision::CameraLook& look) {
     cv::Mat frame = vision::MakeClutter(cv::Size(640, 480), seed + 7777);
     if (target >= 0) {
         const cv::Mat& picture = TestPictures()[static_cast<std::size_t>(target)];
         vision::DrawPicture(frame, picture, vision::ViewHomography(picture.size(), frame.size(), placement));
     }
-    vision::CameraLook look;
-    look.blurSigma = 0.6;
-    look.noiseSigma = 2.0;
     vision::ApplyLook(frame, look, seed);
     return frame;
 }

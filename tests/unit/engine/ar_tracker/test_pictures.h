@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/ar/vision/synthetic_scene.h"
 #include "engine/ar/vision/target_model.h"
 #include "engine/ar/vision/view_geometry.h"
 
@@ -26,8 +27,9 @@ std::filesystem::path FreshFolder(const std::string& name);
 void WriteTestDataset(const std::filesystem::path& folder);
 
 // A 640 x 480 BGR frame: picture `target` placed by `placement` over a desk of other print,
-// slightly blurred and grainy. `target` -1 shows the desk alone.
+// slightly blurred and grainy, or as `look` has it. `target` -1 shows the desk alone.
 cv::Mat FrameOf(int target, const vision::ViewPlacement& placement, std::uint64_t seed);
+cv::Mat FrameOf(int target, const vision::ViewPlacement& placement, std::uint64_t seed, const vision::CameraLook& look);
 
 // Largest distance between true and found corners.
 double CornerError(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f, 4>& b);

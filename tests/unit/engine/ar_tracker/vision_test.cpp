@@ -143,6 +143,51 @@ TEST(TargetDetector, NamesThePictureShownWithPreciseCornersAndNothingOnOtherPrin
     for (std::uint64_t s = 100; s < 110; ++s) EXPECT_FALSE(detector.Detect(Gray(FrameOf(-1, {}, s)))) << s;
 }
 
+TEST(TargetDetector, FindsABlurredASmallAndADimPage) {
+    // Pages as a webcam at arm's length in a dim room sees them: out of focus, far away, or
+    // badly underexposed. Each must be found, placed as precisely as a sharp one, and have
+    // enough corners to be tracked from there.
+    vision::TargetDetector detector(TestModels());
+    vision::PlanarTracker tracker(TestModels());
+    struct Case {
+        const char* name;
+        int target;
+        double tilt, roll, area, blur, noise, gain;
+    };
+    std::uint64_t seed = 200;
+    for (const Case& c : {Case{"blurred", 0, 25, 30, 0.3, 1.8, 2, 1.0}, Case{"blurred", 2, 35, -120, 0.25, 1.6, 4, 1.0},
+                          Case{"small", 1, 10, 15, 0.07, 0.5, 2, 1.0}, Case{"small", 2, 30, 160, 0.1, 0.7, 3, 1.0},
+                          Case{"dim", 1, 20, -40, 0.25, 0.6, 1, 0.12}, Case{"dim", 0, 40, 100, 0.2, 0.8, 1, 0.15}}) {
+        ViewPlacement p;
+        p.tiltDegrees = c.tilt;
+        p.tiltAxisDegrees = 70;
+        p.rollDegrees = c.roll;
+        p.areaFraction = c.area;
+        vision::CameraLook look;
+        look.blurSigma = c.blur;
+        look.noiseSigma = c.noise;
+        look.gain = c.gain;
+        const cv::Mat gray = Gray(FrameOf(c.target, p, seed++, look));
+        const auto found = detector.Detect(gray);
+        ASSERT_TRUE(found) << c.name << " page " << c.target;
+        EXPECT_EQ(found->target, c.target) << c.name;
+        EXPECT_LT(CornerError(vision::ProjectCorners(found->homography, TestModels()[0].pictureSize),
+                              TrueCorners(c.target, p)),
+                  2.0)
+            << c.name << " page " << c.target;
+        tracker.Reset();
+        EXPECT_EQ(tracker.Process(gray).target, c.target) << c.name;
+    }
+    // The same looks on a desk without any of the pictures find nothing.
+    for (const double gain : {0.3, 1.0}) {
+        vision::CameraLook look;
+        look.blurSigma = 1.6;
+        look.noiseSigma = 4;
+        look.gain = gain;
+        for (std::uint64_t s = 300; s < 305; ++s) EXPECT_FALSE(detector.Detect(Gray(FrameOf(-1, {}, s, look)))) << s;
+    }
+}
+
 TEST(FrameTracker, AsksForANewKeyFrameWhenMuchOfThePageComesIntoView) {
     // The key frame sees the page partly out of view; the rest of it is placed by
     // extrapolation, which must not last once the page is in view.

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "runner/windowed/event_translator.h"
+#include "runner/windowed/portrait_view.h"
 #include "runner/windowed/frame_clock.h"
 #include "runner/windowed/sdl_window.h"
 #include "runner/windowed/windowed_front_end.h"
@@ -92,6 +93,13 @@ TEST_F(EventTranslatorTest, LeftDragIsOneFingerInPixelsFromTheLowerLeft) {
     EXPECT_EQ(seen, (std::vector<std::string>{"-1:down@20,180", "-1:move@100,150", "-1:up@120,150"}));
 }
 
+TEST_F(EventTranslatorTest, InALetterboxedWindowPositionsCountFromTheAppsScreen) {
+    translator.SetSizes(200, 100, 400, 200, 100);
+    const auto seen = Deliver({Mouse(SDL_MOUSEBUTTONDOWN, 60, 10), Mouse(SDL_MOUSEBUTTONUP, 60, 10),
+                               Finger(SDL_FINGERDOWN, 901, 0.5f, 0.5f)});
+    EXPECT_EQ(seen, (std::vector<std::string>{"-1:down@20,180", "-1:up@20,180", "0:down@100,100"}));
+}
+
 TEST_F(EventTranslatorTest, OtherButtonsAndTouchSynthesisedMiceAreNotPointers) {
     const auto seen = Deliver({Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT),
                                Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
@@ -138,9 +146,19 @@ TEST_F(EventTranslatorTest, WheelTurnsAtThePointerAndKeysQuitAndResizeAreReporte
     two.key.keysym.sym = SDLK_2;
     SDL_Event zero = escape;
     zero.key.keysym.sym = SDLK_0;
-    const auto seen = Deliver({wheel, escape, two, repeated, back, zero, resize, quit});
+    SDL_Event tab = escape;
+    tab.key.keysym.sym = SDLK_TAB;
+    SDL_Event shiftTab = tab;
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    SDL_Event enter = escape;
+    enter.key.keysym.sym = SDLK_RETURN;
+    SDL_Event space = escape;
+    space.key.keysym.sym = SDLK_SPACE;
+    const auto seen = Deliver({wheel, escape, two, repeated, back, tab, shiftTab, enter, space, zero, resize, quit});
     EXPECT_EQ(seen, (std::vector<std::string>{"wheel:-2@200,200"}));
-    EXPECT_EQ(frame.escapePresses, 2);
+    using engine::NavigationKey;
+    EXPECT_EQ(frame.keys, (std::vector<NavigationKey>{NavigationKey::cancel, NavigationKey::cancel, NavigationKey::next,
+                                                      NavigationKey::previous, NavigationKey::press, NavigationKey::press}));
     EXPECT_EQ(frame.digitKey, 0);  // the last digit pressed
     EXPECT_TRUE(frame.resized);
     EXPECT_TRUE(frame.quit);
@@ -172,25 +190,39 @@ TEST(SdlWindowTest, WithoutADisplayOpeningFailsWithALineNamingHeadless) {
 }
 
 // SDL's offscreen driver, chosen by name, gives a window with a real ES context and no screen.
-TEST(WindowedFrontEndTest, RendersTheSceneIntoTheWindowAtItsDrawableSize) {
+TEST(PortraitViewTest, AWideDrawableShowsACentredPortraitColumnANarrowOneAllOfIt) {
+    struct Case {
+        int width, height;
+        PortraitView view;
+    };
+    for (const Case& c : {Case{1080, 1920, {0, 1080}}, Case{1920, 1080, {656, 607}}, Case{800, 1920, {0, 800}},
+                          Case{361, 640, {0, 360}}, Case{0, 0, {0, 1}}}) {
+        const PortraitView view = FitPortrait(c.width, c.height);
+        EXPECT_EQ(view.x, c.view.x) << c.width << "x" << c.height;
+        EXPECT_EQ(view.width, c.view.width) << c.width << "x" << c.height;
+    }
+}
+
+TEST(WindowedFrontEndTest, RendersTheSceneIntoAPortraitColumnOfTheWindow) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowError error;
-    auto front = WindowedFrontEnd::Open({"Kelvaro AR test", 120, 80, std::nullopt}, error);
+    auto front = WindowedFrontEnd::Open({"Kelvaro AR test", 640, 360, std::nullopt}, error);
     unsetenv("SDL_VIDEODRIVER");
     if (front == nullptr) GTEST_SKIP() << "no offscreen SDL window: " << WindowErrorLine(error);
     {
         engine::Scene scene;
         scene.log().SetEcho(false);
         front->Attach(scene);
+        // A landscape window keeps the app in portrait: as tall as the window, 9 : 16.
         const engine::Screen& screen = scene.Service<engine::ScreenService>().screen();
-        EXPECT_EQ(screen.width(), 120);
-        EXPECT_EQ(screen.height(), 80);
+        EXPECT_GE(screen.height(), 360);
+        EXPECT_EQ(screen.width(), screen.height() * 9 / 16);
         scene.CreateObject("Main Camera").AddBehaviour<engine::Camera>().backgroundColor = {1, 0, 0, 1};
         EXPECT_FALSE(front->PollEvents(scene).quit);
         scene.Step(static_cast<float>(front->NextFrameTime()));
         front->Present();
         // The window's screen is shown, not read back: its pixels stay as the scene began.
-        EXPECT_EQ(scene.Service<engine::RenderSystem>().screenTarget().GetPixel(60, 40), (engine::Color{0, 0, 0, 0}));
+        EXPECT_EQ(scene.Service<engine::RenderSystem>().screenTarget().GetPixel(screen.width() / 2, screen.height() / 2), (engine::Color{0, 0, 0, 0}));
     }
 }
 

@@ -1,0 +1,102 @@
+#include "engine/ui/keyboard_navigation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+namespace {
+
+// Controls whose centres lie within this many pixels of height count as one row.
+constexpr float rowTolerance = 24.0f;
+
+}  // namespace
+
+KeyboardNavigation::KeyboardNavigation(Scene& scene) : scene_(scene) {
+    scene_.OnPhase(FramePhase::input, [this] { Deliver(); });
+}
+
+void KeyboardNavigation::Deliver() {
+    std::vector<NavigationKey> keys;
+    keys.swap(pending_);
+    for (NavigationKey key : keys) Handle(key);
+}
+
+bool KeyboardNavigation::IsReachable(const Selectable& control) const {
+    if (!control.IsInteractable()) return false;
+    const EventSystem* events = scene_.FindService<EventSystem>();
+    return events != nullptr && events->CheckClickable(control.object()).clickable;
+}
+
+std::vector<Selectable*> KeyboardNavigation::Reachable() const {
+    std::vector<Selectable*> controls;
+    for (const auto& root : scene_.roots()) {
+        root->Visit(false, [&](const GameObject& o) {
+            for (const auto& b : o.behaviours()) {
+                if (auto* s = dynamic_cast<Selectable*>(b.get()); s != nullptr && IsReachable(*s)) controls.push_back(s);
+            }
+            return true;
+        });
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const Selectable* a, const Selectable* b) {
+        const Vec2 ca = UIRect::ScreenRectOf(a->object()).center();
+        const Vec2 cb = UIRect::ScreenRectOf(b->object()).center();
+        if (std::abs(ca.y - cb.y) > rowTolerance) return ca.y > cb.y;
+        return ca.x < cb.x;
+    });
+    return controls;
+}
+
+Selectable* KeyboardNavigation::VisibleFocus() const {
+    Selectable* focused = focused_.Get();
+    return focused != nullptr && IsReachable(*focused) ? focused : nullptr;
+}
+
+void KeyboardNavigation::Handle(NavigationKey key) {
+    switch (key) {
+        case NavigationKey::next:
+        case NavigationKey::previous: {
+            const std::vector<Selectable*> controls = Reachable();
+            if (controls.empty()) return;
+            const auto at = std::find(controls.begin(), controls.end(), VisibleFocus());
+            const auto count = static_cast<std::ptrdiff_t>(controls.size());
+            std::ptrdiff_t index = 0;
+            if (at != controls.end()) {
+                const std::ptrdiff_t step = key == NavigationKey::next ? 1 : count - 1;
+                index = (std::distance(controls.begin(), at) + step) % count;
+            } else if (key == NavigationKey::previous) {
+                index = count - 1;
+            }
+            focused_ = controls[static_cast<std::size_t>(index)]->handle();
+            return;
+        }
+        case NavigationKey::press: {
+            Selectable* focused = VisibleFocus();
+            if (auto* button = dynamic_cast<Button*>(focused)) {
+                button->Press();
+            } else if (auto* toggle = dynamic_cast<Toggle*>(focused)) {
+                toggle->SetIsOn(!toggle->isOn());
+            }
+            return;
+        }
+        case NavigationKey::cancel: {
+            const std::vector<Selectable*> controls = Reachable();
+            for (const std::string& name : cancelNames) {
+                for (Selectable* control : controls) {
+                    auto* button = dynamic_cast<Button*>(control);
+                    if (button == nullptr || control->object().name() != name) continue;
+                    button->Press();
+                    return;
+                }
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The keyboard's way through the UI, so the app can be used without a mouse: Tab and
+// Shift-Tab move a focus between the controls a click could reach now (active,
+// interactable, topmost under their centre: the controls of the top screen), in reading
+// order; Enter or Space presses the focused button (or flips the focused toggle); Escape
+// presses the first reachable button named in `cancelNames`, the way out of the top screen,
+// and does nothing where none is reachable. Keys are queued and handled in the frame's
+// input phase, with the pointers.
+//
+//   auto& keys = scene.Service<KeyboardNavigation>();
+//   keys.cancelNames = {"btn_Close", "btn_Home"};
+//   keys.Feed(NavigationKey::next);    // Tab, from the front end
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+enum class NavigationKey { next, previous, press, cancel };
+
+class KeyboardNavigation : public Service {
+public:
+    explicit KeyboardNavigation(Scene& scene);
+
+    // Button names, most wanted first, that Escape looks for among the reachable controls.
+    std::vector<std::string> cancelNames;
+    // The colour of the ring drawn around the focused control.
+    Color focusColor{0.365f, 0.733f, 0.388f, 1.0f};
+
+    void Feed(NavigationKey key) { pending_.push_back(key); }
+
+    // The focused control while a click could still reach it; nullptr otherwise (the focus
+    // is kept, and shown again once the control is back within reach).
+    Selectable* VisibleFocus() const;
+
+    // The controls Tab goes through now, in reading order: top to bottom, then left to right.
+    std::vector<Selectable*> Reachable() const;
+
+private:
+    void Deliver();
+    void Handle(NavigationKey key);
+    bool IsReachable(const Selectable& control) const;
+
+    Scene& scene_;
+    std::vector<NavigationKey> pending_;
+    Ref<Selectable> focused_;
+};
+
+}  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/ar/tracker_service.h"
 #include "engine/input/tap_gesture.h"
 #include "engine/input/transform_gesture.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -112,6 +113,9 @@ void BuildMainScene(Scene& scene) {
     scene.Service<engine::RenderSystem>().SetScreenAntiAliasing(4);
 
     const PageTemplates templates = BuildPageTemplates(scene);
+    // The app's bodies are the field's centimetre vegetables: at 60 steps a second one
+    // that lands crosses more than its size in a step.
+    scene.Service<engine::PhysicsWorld>().SetFixedTimeStep(1.0f / 240.0f);
 
     BuildSoundController(scene);
 
@@ -131,7 +135,10 @@ void BuildMainScene(Scene& scene) {
     pivot.transform().SetPosition(inFront);
     pivot.transform().SetLocalEulerAngles({0.0f, 90.0f, -30.0f});
     GameObject& targetOffCell = Child(scene, pivot, "TargetOffCell");
-    targetOffCell.AddBehaviour<engine::SphereCollider>().radius = 0.5f;
+    // The touch area: found by the gestures' ray casts, passed through by falling vegetables.
+    auto& touchArea = targetOffCell.AddBehaviour<engine::SphereCollider>();
+    touchArea.radius = 0.5f;
+    touchArea.SetIsTrigger(true);
     auto& tap = targetOffCell.AddBehaviour<engine::TapGesture>();
     // One finger drags (turn and tilt), two pinch (scale): one gesture for each.
     auto& rotate = targetOffCell.AddBehaviour<engine::TransformGesture>();

@@ -9,6 +9,7 @@
 #include "app/ui/change_status_slider.h"
 #include "app/ui/explane_cell_config.h"
 #include "content/airport/airport_diorama.h"
+#include "content/field/field_diorama.h"
 #include "content/park/park_diorama.h"
 #include "content/ui/help_builder.h"
 #include "content/ui/slider_templates.h"
@@ -75,6 +76,7 @@ PageTemplates BuildPageTemplates(engine::Scene& scene) {
     t.parkScene = &Diorama<app::ParkScene>(scene, "ParkScene");
     BuildParkDiorama(scene, *t.parkScene);
     t.fieldScene = &Diorama<app::FieldScene>(scene, "FieldScene");
+    BuildFieldDiorama(scene, *t.fieldScene);
     t.effect3D = &WeatherEffect(scene);
     t.effectSlider = &StatusSliderTemplate(scene, airportSlider);
     t.effectTimer = &StatusSliderTemplate(scene, parkSlider);

@@ -63,6 +63,8 @@ void ChangeStatusSlider::Awake() {
     Overlay().coverFull = fullCanvas;
     slider->object().Require<SliderDragHandler>().sController = handle();
     sliderMax = slider->maxValue();
+    // Readers such as the field diorama may step before this slider's first Update.
+    sliderVal = isReverseResulted ? sliderMax - slider->value() : slider->value();
     CheckValues();
 }
 

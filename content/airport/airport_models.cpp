@@ -2,10 +2,7 @@
 
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/render/mesh_combine.h"
-#include "engine/render/primitives.h"
+#include "content/model_assembly.h"
 
 namespace content {
 
@@ -16,33 +13,6 @@ using engine::Mesh;
 using engine::MeshPart;
 using engine::Primitives;
 using engine::Vec3;
-
-Mat4 At(Vec3 position) { return glm::translate(Mat4(1.0f), position); }
-
-Mat4 At(Vec3 position, Vec3 eulerDegrees) {
-    Mat4 m = At(position);
-    m = glm::rotate(m, glm::radians(eulerDegrees.y), Vec3(0, 1, 0));
-    m = glm::rotate(m, glm::radians(eulerDegrees.x), Vec3(1, 0, 0));
-    return glm::rotate(m, glm::radians(eulerDegrees.z), Vec3(0, 0, 1));
-}
-
-// Keeps the primitive meshes alive while the parts that point at them are combined.
-class Assembly {
-public:
-    Assembly& Add(Mesh mesh, Mat4 placement, int subMesh) {
-        meshes_.push_back(std::make_unique<Mesh>(std::move(mesh)));
-        parts_.push_back({meshes_.back().get(), placement, subMesh});
-        return *this;
-    }
-    Assembly& Box(Vec3 size, Vec3 centre, int subMesh) { return Add(Primitives::Box(size), At(centre), subMesh); }
-    std::shared_ptr<Mesh> Build(const char* name) const {
-        return std::make_shared<Mesh>(engine::CombineMeshes(parts_, name));
-    }
-
-private:
-    std::vector<std::unique_ptr<Mesh>> meshes_;
-    std::vector<MeshPart> parts_;
-};
 
 constexpr float groundThickness = airportGroundTop;
 constexpr float paint = 0.0004f;  // tarmac and markings sit this far above what they cover

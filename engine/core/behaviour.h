@@ -48,6 +48,12 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
 
+    // Engine components that only register themselves with a service (colliders and
+    // rigid bodies joining the physics world) say true: when a tree is loaded or copied,
+    // they are woken and enabled before any other behaviour of that tree, so creation
+    // steps already find them registered.
+    virtual bool RegistersFirst() const { return false; }
+
     GameObject& object() const { return *object_; }
     Transform& transform() const;
     Scene& scene() const;

@@ -44,9 +44,21 @@ void Lifecycle::Refresh(GameObject& o) {
     for (std::size_t i = 0; i < o.children_.size(); ++i) Refresh(*o.children_[i]);
 }
 
-void Lifecycle::SyncTree(GameObject& o) {
+void Lifecycle::SyncRegisteringFirst(GameObject& o) {
+    for (std::size_t i = 0; i < o.behaviours_.size(); ++i) {
+        if (o.behaviours_[i]->RegistersFirst()) Sync(*o.behaviours_[i]);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) SyncRegisteringFirst(*o.children_[i]);
+}
+
+void Lifecycle::SyncAll(GameObject& o) {
     for (std::size_t i = 0; i < o.behaviours_.size(); ++i) Sync(*o.behaviours_[i]);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) SyncTree(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) SyncAll(*o.children_[i]);
+}
+
+void Lifecycle::SyncTree(GameObject& o) {
+    SyncRegisteringFirst(o);
+    SyncAll(o);
 }
 
 void Lifecycle::Deactivate(GameObject& o) {

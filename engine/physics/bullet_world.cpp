@@ -14,23 +14,47 @@ namespace {
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
-btTransform Offset(Vec3 offset) {
+btTransform Offset(const btVector3& offset) {
     btTransform t;
     t.setIdentity();
-    t.setOrigin(ToBt(offset));
+    t.setOrigin(offset);
     return t;
 }
+
+btTransform Offset(Vec3 offset) { return Offset(ToBt(offset)); }
+
+// A capsule as a row of overlapping spheres along its core segment, spaced at most a
+// radius apart (the surface between them dips by under 14% of the radius).
+// Bullet's own capsule touches a face through a single, wandering contact point: a
+// small one lying down wobbles on it, spins up and sinks through what it lies on,
+// while spheres meet faces and triangles through exact, steady contacts.
+class SphereChainShape : public btCompoundShape {
+public:
+    explicit SphereChainShape(const PrimitiveShape& p) : btCompoundShape(false), ball_(p.radius) {
+        const int n = 2 + static_cast<int>(std::ceil(2.0f * p.halfSegment / p.radius));
+        for (int i = 0; i < n; ++i) {
+            btVector3 at(0, 0, 0);
+            at[p.axis] = -p.halfSegment + 2.0f * p.halfSegment * static_cast<float>(i) / static_cast<float>(n - 1);
+            addChildShape(Offset(at), &ball_);
+        }
+    }
+
+private:
+    btSphereShape ball_;
+};
 
 std::unique_ptr<btCollisionShape> MakePrimitive(const PrimitiveShape& p) {
     switch (p.kind) {
         case PrimitiveShape::Kind::sphere:
             return std::make_unique<btSphereShape>(p.radius);
-        case PrimitiveShape::Kind::capsule:
-            if (p.axis == 0) return std::make_unique<btCapsuleShapeX>(p.radius, 2.0f * p.halfSegment);
-            if (p.axis == 2) return std::make_unique<btCapsuleShapeZ>(p.radius, 2.0f * p.halfSegment);
-            return std::make_unique<btCapsuleShape>(p.radius, 2.0f * p.halfSegment);
-        case PrimitiveShape::Kind::box:
-            return std::make_unique<btBoxShape>(ToBt(p.halfExtents));
+        case PrimitiveShape::Kind::capsule: return std::make_unique<SphereChainShape>(p);
+        case PrimitiveShape::Kind::box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(p.halfExtents));
+            // Bullet's default margin (4 cm) swallows a thin slab whole, and bodies drop
+            // through it; keep the margin a fraction of the box's thinnest side.
+            box->setMargin(std::min(box->getMargin(), 0.2f * SmallestExtent(p)));
+            return box;
+        }
     }
     return nullptr;
 }
@@ -66,6 +90,21 @@ btVector3 BodyInertia(const ObjectRecord& record, btScalar mass) {
     return inertia;
 }
 
+// Equal up to rounding: a scale read back from a turning object under a scaled parent
+// wobbles in its last bits, and rebuilding the body for that would drop its contacts.
+bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); }
+bool Near(Vec3 a, Vec3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
+
+bool SameGeometry(const ColliderGeometry& a, const ColliderGeometry& b) {
+    if (a.primitive.has_value() != b.primitive.has_value() || a.mesh != b.mesh) return false;
+    if (!Near(a.center, b.center) || !Near(a.meshScale, b.meshScale)) return false;
+    if (!a.primitive) return true;
+    const PrimitiveShape& p = *a.primitive;
+    const PrimitiveShape& q = *b.primitive;
+    return p.kind == q.kind && p.axis == q.axis && Near(p.radius, q.radius) && Near(p.halfSegment, q.halfSegment) &&
+           Near(p.halfExtents, q.halfExtents);
+}
+
 }  // namespace
 
 btTransform ColliderSlot::Frame(const ObjectRecord& record) const {
@@ -77,7 +116,7 @@ btTransform ColliderSlot::Frame(const ObjectRecord& record) const {
 bool ObjectRecord::dynamic() const { return body != nullptr && !rigidbody->isKinematic(); }
 
 BulletWorld::BulletWorld(Log& log) : log_(log) {
-    world_.getSolverInfo().m_splitImpulsePenetrationThreshold = -1e-4f;
+    world_.getSolverInfo().m_splitImpulsePenetrationThreshold = -1e-4f * bulletScale;
 }
 
 BulletWorld::~BulletWorld() {
@@ -120,7 +159,8 @@ void BulletWorld::Sync(ObjectRecord& record) {
     const Transform& t = record.object->transform();
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
-    const Vec3 scale = t.lossyScale();
+    // Shapes are built in Bullet's units.
+    const Vec3 scale = t.lossyScale() * bulletScale;
     if (!Finite(position) || !Finite(rotation) || !Finite(scale)) {
         if (!record.reportedBadPose) {
             log_.Write("physics: '" + record.object->name() +
@@ -132,7 +172,7 @@ void BulletWorld::Sync(ObjectRecord& record) {
     record.reportedBadPose = false;
     bool changed = record.changed;
     for (std::size_t i = 0; i < record.slots.size() && !changed; ++i) {
-        changed = record.slots[i]->collider->Geometry(scale) != record.slots[i]->built;
+        changed = !SameGeometry(record.slots[i]->collider->Geometry(scale), record.slots[i]->built);
     }
     if (changed) {
         Rebuild(record, position, rotation, scale);
@@ -143,7 +183,7 @@ void BulletWorld::Sync(ObjectRecord& record) {
 
 void BulletWorld::Rebuild(ObjectRecord& record, Vec3 position, Quat rotation, Vec3 scale) {
     Teardown(record);
-    const btTransform pose(ToBt(rotation), ToBt(position));
+    const btTransform pose(ToBt(rotation), ToBtLength(position));
     for (const auto& slot : record.slots) BuildShape(*slot, scale);
     if (record.rigidbody != nullptr) BuildBody(record, pose);
     for (std::size_t i = 0; i < record.slots.size(); ++i) {
@@ -155,8 +195,12 @@ void BulletWorld::Rebuild(ObjectRecord& record, Vec3 position, Quat rotation, Ve
         slot.standalone->setWorldTransform(pose * Offset(slot.built.center));
         slot.standalone->setUserPointer(&record);
         slot.standalone->setUserIndex(static_cast<int>(i));
-        world_.addCollisionObject(slot.standalone.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // A trigger pairs with nothing, so no contact is even computed for it; the
+        // queries walk the broadphase themselves and still find it.
+        const bool trigger = slot.collider->isTrigger();
+        world_.addCollisionObject(slot.standalone.get(),
+                                  trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
+                                  trigger ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     record.position = position;
     record.rotation = rotation;
@@ -202,6 +246,7 @@ void BulletWorld::BuildBody(ObjectRecord& record, const btTransform& pose) {
     Rigidbody& rb = *record.rigidbody;
     std::vector<ColliderSlot*> parts;
     for (const auto& slot : record.slots) {
+        if (slot->collider->isTrigger()) continue;
         if (slot->built.primitive) {
             parts.push_back(slot.get());
         } else if (slot->shape != nullptr && !rb.isKinematic() && !record.reportedMeshOnBody) {
@@ -233,11 +278,15 @@ void BulletWorld::BuildBody(ObjectRecord& record, const btTransform& pose) {
     btRigidBody& body = *record.body;
     PlaceBody(record, pose);
     body.setActivationState(DISABLE_DEACTIVATION);
+    // Bullet keeps (1 - d)^dt of the spin per step; a rate per second becomes d = 1 - e^-rate.
+    body.setDamping(0.0f, 1.0f - std::exp(-rb.angularDrag()));
     body.setUserPointer(&record);
     body.setUserIndex(-1);
     if (kinematic) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     // Fast small bodies (vegetables under a strong gravity) would step through a
     // thin ground; sweep them when they move more than their own size in a step.
+    // Bullet sweeps convex shapes only: a capsule (a row of spheres) needs steps short
+    // enough for its speed and a ground thicker than it moves in one.
     if (!kinematic && parts.size() == 1) {
         const float extent = SmallestExtent(*parts[0]->built.primitive);
         body.setCcdMotionThreshold(extent);
@@ -248,12 +297,10 @@ void BulletWorld::BuildBody(ObjectRecord& record, const btTransform& pose) {
     } else {
         world_.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, 0);
     }
-    if (!rb.useGravity()) {
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(btVector3(0, 0, 0));
-    }
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.useGravity() ? world_.getGravity() * rb.gravityScale() : btVector3(0, 0, 0));
     if (!kinematic) {
-        body.setLinearVelocity(ToBt(rb.velocity_));
+        body.setLinearVelocity(ToBtLength(rb.velocity_));
         body.setAngularVelocity(ToBt(rb.angularVelocity_));
     }
 }
@@ -265,7 +312,7 @@ void BulletWorld::PlaceBody(ObjectRecord& record, const btTransform& pose) {
 }
 
 void BulletWorld::Place(ObjectRecord& record, Vec3 position, Quat rotation) {
-    const btTransform pose(ToBt(rotation), ToBt(position));
+    const btTransform pose(ToBt(rotation), ToBtLength(position));
     if (record.body != nullptr) {
         PlaceBody(record, pose);
         world_.updateSingleAabb(record.body.get());
@@ -299,13 +346,13 @@ void BulletWorld::WriteBackAll() {
 void BulletWorld::WriteBack(ObjectRecord& record) {
     Rigidbody& rb = *record.rigidbody;
     const btRigidBody& body = *record.body;
-    rb.velocity_ = ToVec3(body.getLinearVelocity());
+    rb.velocity_ = FromBtLength(body.getLinearVelocity());
     rb.angularVelocity_ = ToVec3(body.getAngularVelocity());
     rb.pendingForce_ = Vec3(0.0f);
     rb.pendingTorque_ = Vec3(0.0f);
 
     const btTransform pose = body.getWorldTransform() * Offset(-record.bodyOffset);
-    const Vec3 position = ToVec3(pose.getOrigin());
+    const Vec3 position = FromBtLength(pose.getOrigin());
     const Quat rotation = ToQuat(pose.getRotation());
     // Renormalising an unchanged rotation may move it by an ulp; that is no motion.
     const Quat d = rotation - record.rotation;

@@ -23,6 +23,15 @@ inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat ToQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
+// Bullet's tolerances (margins, contact thresholds, penetration recovery) suit bodies
+// from a few centimetres to some metres of its own units; the engine's bodies run down
+// to centimetre vegetables on a page-sized diorama in metres. Every length therefore
+// enters Bullet multiplied by this: positions, shapes, velocities, gravity and forces
+// (torques and inertias by its square).
+inline constexpr float bulletScale = 100.0f;
+inline btVector3 ToBtLength(Vec3 v) { return ToBt(v * bulletScale); }
+inline Vec3 FromBtLength(const btVector3& v) { return ToVec3(v) / bulletScale; }
+
 struct ColliderSlot {
     Collider* collider = nullptr;
     ColliderGeometry built;                   // what `shape` was built from

@@ -6,13 +6,22 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : BehaviourOf<Collider>(other) {}
+Collider::Collider(const Collider& other) : BehaviourOf<Collider>(other), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {
     if (world_ != nullptr) world_->Remove(*this);
 }
 
-void Collider::Reflect(TypeBuilder<Collider>& t) { t.Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled); }
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+    t.Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
+    t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    if (world_ != nullptr) world_->MarkChanged(object());
+}
 
 void Collider::OnEnable() {
     scene().Service<PhysicsWorld>().Add(*this);

@@ -44,6 +44,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool RegistersFirst() const override { return true; }
+
+    // A trigger is found by ray casts and overlap tests but never touches a body:
+    // bodies pass through it (the touch area around a diorama, say). On a body's
+    // object it stays out of the body's shape, like a mesh collider.
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
 
     // The shape for a world scale. The world compares it with the shape it built at
     // every update, so changed fields (radius, size, mesh...) take effect by themselves.
@@ -58,6 +65,7 @@ private:
     friend class BulletWorld;
 
     PhysicsWorld* world_ = nullptr;  // set while in the world
+    bool isTrigger_ = false;
 };
 
 // Dimensions below this are raised to it, so a collider scaled to nothing stays a

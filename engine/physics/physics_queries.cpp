@@ -59,8 +59,9 @@ void ForEachSlot(btCollisionObject& object, F&& visit) {
     }
 }
 
-// Rays farther than this lose precision in float and reach past any scene.
-constexpr float longestRay = 1e7f;
+// Rays farther than this lose precision in float (in Bullet's scaled units) and reach
+// past any scene.
+constexpr float longestRay = 1e5f;
 
 }  // namespace
 
@@ -77,14 +78,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     bullet_->SyncAll();
     const Vec3 dir = direction / length;
     const float reach = std::min(maxDistance, longestRay);
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + dir * reach);
+    const btVector3 from = ToBtLength(origin);
+    const btVector3 to = ToBtLength(origin + dir * reach);
 
     RayCandidates candidates;
     bullet_->world().rayTest(from, to, candidates);
 
     std::optional<RaycastHit> best;
-    float bestDistance = reach;
+    float bestDistance = reach;  // in the engine's units; the primitives' tests run in Bullet's
     for (btCollisionObject* object : candidates.objects) {
         ForEachSlot(*object, [&](const ObjectRecord& record, const ColliderSlot& slot) {
             if (!OnLayer(record, layerMask) || slot.shape == nullptr) return;
@@ -93,11 +94,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
                 const btTransform inverse = frame.inverse();
                 const Vec3 localOrigin = ToVec3(inverse * from);
                 const Vec3 localDir = ToVec3(frame.getBasis().transpose() * ToBt(dir));
-                auto hit = RaycastShape(*slot.built.primitive, localOrigin, localDir, bestDistance);
+                auto hit = RaycastShape(*slot.built.primitive, localOrigin, localDir, bestDistance * bulletScale);
                 if (!hit) return;
-                bestDistance = hit->distance;
-                best = RaycastHit{origin + dir * hit->distance, ToVec3(frame.getBasis() * ToBt(hit->normal)),
-                                  hit->distance, slot.collider};
+                bestDistance = hit->distance / bulletScale;
+                best = RaycastHit{origin + dir * bestDistance, ToVec3(frame.getBasis() * ToBt(hit->normal)),
+                                  bestDistance, slot.collider};
                 return;
             }
             btCollisionWorld::ClosestRayResultCallback closest(from, to);
@@ -129,20 +130,22 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, st
     }
     bullet_->SyncAll();
     BoundsCandidates candidates;
-    bullet_->world().getBroadphase()->aabbTest(ToBt(center - Vec3(radius)), ToBt(center + Vec3(radius)), candidates);
+    bullet_->world().getBroadphase()->aabbTest(ToBtLength(center - Vec3(radius)), ToBtLength(center + Vec3(radius)),
+                                               candidates);
 
-    btSphereShape sphere(std::max(radius, minColliderExtent));
+    const float scaledRadius = radius * bulletScale;
+    btSphereShape sphere(std::max(scaledRadius, minColliderExtent));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.getWorldTransform().setOrigin(ToBt(center));
+    probe.getWorldTransform().setOrigin(ToBtLength(center));
     for (btCollisionObject* object : candidates.objects) {
         ForEachSlot(*object, [&](const ObjectRecord& record, const ColliderSlot& slot) {
             if (!OnLayer(record, layerMask) || slot.shape == nullptr) return;
             const btTransform frame = slot.Frame(record);
             bool touching = false;
             if (slot.built.primitive) {
-                const Vec3 local = ToVec3(frame.inverse() * ToBt(center));
-                touching = DistanceToShape(*slot.built.primitive, local) <= radius;
+                const Vec3 local = ToVec3(frame.inverse() * ToBtLength(center));
+                touching = DistanceToShape(*slot.built.primitive, local) <= scaledRadius;
             } else {
                 Touching contact;
                 bullet_->world().contactPairTest(&probe, object, contact);

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_world.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_unique<BulletWorld>(scene.log())) {
-    bullet_->world().setGravity(ToBt(gravity_));
+    bullet_->world().setGravity(ToBtLength(gravity_));
     scene.OnPhase(FramePhase::physics, [this] { Step(scene_.time().deltaTime); });
 }
 
@@ -23,7 +24,21 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     }
     if (gravity == gravity_) return;
     gravity_ = gravity;
-    bullet_->world().setGravity(ToBt(gravity));
+    bullet_->world().setGravity(ToBtLength(gravity));
+    for (const auto& record : bullet_->records()) {
+        if (record->body != nullptr && record->rigidbody != nullptr) {
+            ApplyGravity(*record->rigidbody, *record->body);
+        }
+    }
+}
+
+void PhysicsWorld::SetFixedTimeStep(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        scene_.log().Write("physics: a fixed time step must be a positive number of seconds; keeping " +
+                           std::to_string(fixedTimeStep_));
+        return;
+    }
+    fixedTimeStep_ = seconds;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -78,16 +93,16 @@ void PhysicsWorld::PushMotion(Rigidbody& rb) {
     // A record waiting for its rebuild takes the values from the Rigidbody then.
     if (record == nullptr || record->changed || record->body == nullptr) return;
     btRigidBody& body = *record->body;
-    if (rb.useGravity()) {
-        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(ToBt(gravity_));
-    } else {
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(btVector3(0, 0, 0));
-    }
+    ApplyGravity(rb, body);
     if (rb.isKinematic()) return;
-    body.setLinearVelocity(ToBt(rb.velocity_));
+    body.setLinearVelocity(ToBtLength(rb.velocity_));
     body.setAngularVelocity(ToBt(rb.angularVelocity_));
+}
+
+void PhysicsWorld::ApplyGravity(const Rigidbody& rb, btRigidBody& body) const {
+    // Each body carries its own gravity, so that it can take a share of the world's.
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.useGravity() ? ToBtLength(gravity_ * rb.gravityScale()) : btVector3(0, 0, 0));
 }
 
 Vec3 PhysicsWorld::ApplyInertia(const Rigidbody& rb, Vec3 v, bool inverse) const {
@@ -95,14 +110,17 @@ Vec3 PhysicsWorld::ApplyInertia(const Rigidbody& rb, Vec3 v, bool inverse) const
     if (record == nullptr || record->body == nullptr) return Vec3(0.0f);
     const btRigidBody& body = *record->body;
     const btMatrix3x3& basis = body.getWorldTransform().getBasis();
-    const btVector3 local = basis.transpose() * ToBt(v);
+    // Bullet's inertia is in its own units: lengths squared scaled by bulletScale^2.
+    const float lengthSquared = bulletScale * bulletScale;
+    const btVector3 local = basis.transpose() * ToBt(inverse ? v * lengthSquared : v);
     const btVector3& invInertia = body.getInvInertiaDiagLocal();
     btVector3 scaled;
     for (int i = 0; i < 3; ++i) {
         const btScalar k = invInertia[i];
         scaled[i] = local[i] * (inverse ? k : (k > 0.0f ? 1.0f / k : 0.0f));
     }
-    return ToVec3(basis * scaled);
+    const Vec3 result = ToVec3(basis * scaled);
+    return inverse ? result : result / lengthSquared;
 }
 
 void PhysicsWorld::Step(float deltaTime) {
@@ -111,10 +129,11 @@ void PhysicsWorld::Step(float deltaTime) {
     for (const auto& record : bullet_->records()) {
         if (!record->dynamic()) continue;
         const Rigidbody& rb = *record->rigidbody;
-        record->body->applyCentralForce(ToBt(rb.pendingForce_));
-        record->body->applyTorque(ToBt(rb.pendingTorque_));
+        record->body->applyCentralForce(ToBtLength(rb.pendingForce_));
+        record->body->applyTorque(ToBt(rb.pendingTorque_ * (bulletScale * bulletScale)));
     }
-    bullet_->world().stepSimulation(deltaTime, maxSubSteps, fixedTimeStep);
+    const int maxSubSteps = static_cast<int>(std::ceil(longestFrame / fixedTimeStep_));
+    bullet_->world().stepSimulation(deltaTime, maxSubSteps, fixedTimeStep_);
     bullet_->WriteBackAll();
 }
 

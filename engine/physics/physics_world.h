@@ -24,6 +24,9 @@
 namespace engine {
 
 class Collider;
+}  // namespace engine
+class btRigidBody;
+namespace engine {
 class Rigidbody;
 class BulletWorld;
 
@@ -37,9 +40,9 @@ struct RaycastHit {
 
 class PhysicsWorld : public Service {
 public:
-    static constexpr float fixedTimeStep = 1.0f / 60.0f;
-    // Enough steps to cover the longest frame the windowed front end lets through (1/3 s).
-    static constexpr int maxSubSteps = 20;
+    static constexpr float defaultFixedTimeStep = 1.0f / 60.0f;
+    // The longest frame the windowed front end lets through; the steps always cover it.
+    static constexpr float longestFrame = 1.0f / 3.0f;
     static constexpr std::uint32_t allLayers = 0xFFFFFFFFu;
 
     explicit PhysicsWorld(Scene& scene);
@@ -51,6 +54,12 @@ public:
     // may change every frame. Default (0, -9.81, 0).
     Vec3 gravity() const { return gravity_; }
     void SetGravity(Vec3 gravity);
+
+    // Length of one simulation step, in seconds; each frame runs as many as its frame
+    // time holds. Small bodies under a strong gravity need short steps to land and
+    // rest cleanly. Values that are not positive and finite are refused with a log line.
+    float fixedTimeStep() const { return fixedTimeStep_; }
+    void SetFixedTimeStep(float seconds);
 
     // The nearest collider on a layer of `layerMask` that the ray enters within
     // `maxDistance`. A ray that starts inside a collider never hits that collider
@@ -75,6 +84,8 @@ private:
     void MarkChanged(const GameObject& object);
     // Velocities and gravity flag of `body` to the simulation.
     void PushMotion(Rigidbody& body);
+    // The body's own gravity from the world's, its flag and its scale.
+    void ApplyGravity(const Rigidbody& rb, btRigidBody& body) const;
     // `v` times the body's world inertia tensor (or its inverse).
     Vec3 ApplyInertia(const Rigidbody& body, Vec3 v, bool inverse) const;
 
@@ -82,6 +93,7 @@ private:
 
     Scene& scene_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float fixedTimeStep_ = defaultFixedTimeStep;
     std::unique_ptr<BulletWorld> bullet_;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/physics/rigidbody.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
@@ -8,7 +11,9 @@ namespace engine {
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : BehaviourOf<Rigidbody>(other), mass_(other.mass_), velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_), isKinematic_(other.isKinematic_), useGravity_(other.useGravity_) {}
+      angularVelocity_(other.angularVelocity_), isKinematic_(other.isKinematic_), useGravity_(other.useGravity_),
+      gravityScale_(other.gravityScale_),
+      angularDrag_(other.angularDrag_) {}
 
 Rigidbody::~Rigidbody() {
     if (world_ != nullptr) world_->Remove(*this);
@@ -20,6 +25,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
     t.Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
     t.Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
     t.Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
+    t.Property("gravityScale", &Rigidbody::gravityScale, &Rigidbody::SetGravityScale);
+    t.Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
 }
 
 void Rigidbody::OnEnable() { scene().Service<PhysicsWorld>().Add(*this); }
@@ -58,6 +65,16 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 void Rigidbody::SetUseGravity(bool use) {
     useGravity_ = use;
     MotionChanged();
+}
+
+void Rigidbody::SetGravityScale(float scale) {
+    gravityScale_ = std::isfinite(scale) ? scale : 1.0f;
+    MotionChanged();
+}
+
+void Rigidbody::SetAngularDrag(float angularDrag) {
+    angularDrag_ = std::isfinite(angularDrag) ? std::max(angularDrag, 0.0f) : 0.0f;
+    ShapeChanged();
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {

@@ -30,6 +30,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool RegistersFirst() const override { return true; }
 
     float mass() const { return mass_; }
     void SetMass(float mass);
@@ -49,6 +50,16 @@ public:
 
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
+    // The share of the world's gravity this body falls under (1 by default): small
+    // props on a model-sized scene fall as they would at their own scale.
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+
+    // Spin damping rate per second (at least 0): without contact, spin falls as
+    // e^(-angularDrag t). It lets small rolling bodies come to rest instead of rolling
+    // on, or spinning up, about their thin axis.
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float angularDrag);
 
     // Both ignored while kinematic. Torque and angular changes are in world axes.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::force);
@@ -66,6 +77,8 @@ private:
     Vec3 angularVelocity_{0.0f};
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    float gravityScale_ = 1.0f;
+    float angularDrag_ = 0.0f;
 
     Vec3 pendingForce_{0.0f};        // world force and torque for the next step
     Vec3 pendingTorque_{0.0f};

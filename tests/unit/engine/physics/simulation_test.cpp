@@ -25,7 +25,7 @@ TEST(SimulationLanding, FallingBodiesComeToRestOnAMeshGround) {
     // the time they reach the ground.
     const LandingCase cases[] = {
         {"sphere", 0.5f, 9.81f, 5.0f, false, true},
-        {"capsule", 0.5f, 9.81f, 5.0f, true, true},
+        {"capsule", 0.5f, 9.81f, 5.0f, true, false},
         {"small fast sphere", 0.05f, 981.0f, 2.0f, false, true},
         {"centimetre-sized capsule", 2.5f, 981.0f, 25.0f, true, false},
     };

@@ -10,7 +10,11 @@
 #include "content/page_templates.h"
 #include "content/ui/captions_builder.h"
 #include "content/ui/labels.h"
+#include "content/ui/capture_builder.h"
+#include "content/ui/developer_panel_builder.h"
 #include "content/ui/menu_builder.h"
+#include "content/ui/preview_builder.h"
+#include "content/ui/scan_hint_builder.h"
 #include "content/ui/pause_icons.h"
 #include "content/ui/scan_guide_builder.h"
 #include "content/ui/theme.h"
@@ -87,14 +91,18 @@ GameObject& MainUI(Scene& scene) {
     IconButton(scene, scanCell, "btn_Screenshot", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-100.0f, 100.0f}, {128.0f, 128.0f}},
                theme::icon::camera);
 
-    BuildMenus(scene, uiCell, scanCell);
+    app::UIController& menu = BuildMenus(scene, uiCell, scanCell);
+    BuildScanHint(scene, scanCell, menu);
+    BuildPreviewScreen(scene, uiCell);
 
     // Escape leaves the top screen: a help popup, the how-to, the preview, the page, then
     // scanning; on the main menu none of these can be reached, and it does nothing.
     auto& keys = scene.Service<engine::KeyboardNavigation>();
     keys.cancelNames = {"btn_Close",     "btn_Confirm",   "btn_HowtoClose", "btn_PreviewClose",
-                        "btn_CloseScan", "btn_Home"};
+                        "btn_CloseScan", "btn_Home",  "btn_ClosePre"};
     keys.focusColor = theme::leaf;
+    // The developer panel's unlock stays hidden from the keyboard as from the eye.
+    keys.skippedNames = {"btn_DevUnlock"};
     return uiCell;
 }
 
@@ -170,6 +178,8 @@ void BuildMainScene(Scene& scene) {
     controller.effectSlider = templates.effectSlider->handle();
     controller.effectTimer = templates.effectTimer->handle();
     controller.explanePrefab = templates.explanePrefab->handle();
+    BuildDeveloperPanel(scene, *scene.FindFirst<app::UIController>(), controller);
+    BuildCapture(scene, controller, camera);
     const PauseIcons pauseIcons = DrawPauseIcons();
     controller.pauseSpr = pauseIcons.pause;
     controller.resumeSpr = pauseIcons.resume;

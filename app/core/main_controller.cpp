@@ -1,5 +1,6 @@
 #include "app/core/main_controller.h"
 
+#include "app/core/capture_controller.h"
 #include "app/core/diorama.h"
 #include "app/core/object_locator.h"
 #include "app/core/page_table.h"
@@ -76,6 +77,8 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
     t.Op("PlayCharacterCoroutine", &MainController::PlayCharacterCoroutine);
     t.Op("SwapCamera", &MainController::SwapCamera);
     t.Op("Screenshot", &MainController::Screenshot);
+    ReflectDeveloperPanel(t);
+    t.Field("captureController", &MainController::captureController);
 }
 
 void MainController::Awake() {
@@ -273,6 +276,5 @@ void MainController::HomeClicked() {
 void MainController::PauseClicked() { PauseProgress(isPaused); }
 
 void MainController::SwapCamera() {}
-void MainController::Screenshot() {}
 
 }  // namespace app

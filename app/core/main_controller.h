@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/core/statuses.h"
@@ -13,12 +14,15 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace app {
 
 class UIController;
 class SoundController;
 class TargetOffTouchManager;
+class CaptureController;
 
 class MainController : public engine::BehaviourOf<MainController> {
 public:
@@ -66,6 +70,37 @@ public:
     float tweakObjectDuration = 0.25f;
     engine::RoutineHandle tweakCoroutine;
 
+    // Scene-configured: composes and saves screenshots (screenshot.cpp).
+    engine::Ref<CaptureController> captureController;
+
+    // The hidden developer panel (developer_panel.cpp).
+    engine::Ref<engine::Button> tempDevUnlock;
+    engine::Ref<engine::Button> tempSliderChangable;
+    engine::Ref<engine::Text> tempSliderTextInfo;
+    engine::Ref<engine::GameObject> tempSliderChangableParent;
+    std::string tempUnlockDev;
+    std::string tempInfoZero;
+    std::string tempInfoOne;
+    engine::Color tempColorZero;
+    engine::Color tempColorOne;
+    engine::Color tempColorTwo;
+    engine::Color tempColorZeroOpaque{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorOneOpaque{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorTwoOpaque{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempTextOpaque{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorZeroTrans{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorOneTrans{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempColorTwoTrans{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color tempTextTrans{0.0f, 0.0f, 0.0f, 0.0f};
+    // Seven quick taps, as on a phone's build number.
+    int devCount = 7;
+    int devCountProg = 0;
+    engine::RoutineHandle unlockDevProgress;
+    engine::RoutineHandle tempChangeCor;
+    int sliderStatus = 0;
+    float tempDevWait = 0.5f;
+    float tempTimeWait = 2.0f;
+    float tempTimeFade = 0.75f;
     // Pause: the pause button's two faces, and what the last pause captured, index
     // for index.
     std::shared_ptr<engine::Sprite> pauseSpr;
@@ -141,6 +176,13 @@ private:
     void HomeClicked();
     void PauseClicked();
 
+    static void ReflectDeveloperPanel(engine::TypeBuilder<MainController>& t);
+    void UnlockDeveloper();
+    engine::Routine UnlockDevCor();
+    void Temp_SetSliderBtn();
+    void Temp_ChangableSlider();
+    engine::Routine Temp_ChangableFade(std::vector<engine::Ref<engine::Image>> imgs,
+                                       std::vector<engine::Ref<engine::Text>> txts);
     // The vegetables' bodies the last pause froze, index for index with the velocities.
     std::vector<engine::Ref<engine::Rigidbody>> savedBodies_;
     // The character's own speed, held at 0 while paused so that it does not speak to a

@@ -3,6 +3,7 @@
 
 #include "app/core/main_controller.h"
 #include "app/scenes/field/field_scene.h"
+#include "app/scenes/field/plant_controller.h"
 #include "app/sound/sound_controller.h"
 #include "engine/audio/audio_player.h"
 #include "engine/particles/particle_system.h"
@@ -93,9 +94,14 @@ void MainController::Resume() {
 std::vector<engine::Rigidbody*> MainController::VegetableBodies() const {
     std::vector<engine::Rigidbody*> bodies;
     if (!pageCell || pageCell->GetBehaviour<FieldScene>() == nullptr) return bodies;
-    // Whatever falls on the field is one of its vegetables.
-    for (engine::Rigidbody* body : pageCell->GetBehavioursInChildren<engine::Rigidbody>()) {
-        if (!body->isKinematic()) bodies.push_back(body);
+    // The plants in hierarchy order, each plant's vegetables in list order; a vegetable's body is
+    // the first among it and its descendants. One already held still is not the pause's to free.
+    for (PlantController* plant : pageCell->GetBehavioursInChildren<PlantController>()) {
+        for (const engine::Ref<engine::GameObject>& vegetable : plant->vegis) {
+            if (!vegetable) continue;
+            engine::Rigidbody* body = vegetable->GetBehaviourInChildren<engine::Rigidbody>();
+            if (body != nullptr && !body->isKinematic()) bodies.push_back(body);
+        }
     }
     return bodies;
 }

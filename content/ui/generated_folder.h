@@ -14,6 +14,8 @@ namespace content {
 inline constexpr const char* soundFolderVariable = "KELVARO_SOUNDS_DIR";
 // The brochure of content/brochure (the same variable the tracker's dataset lookup reads).
 inline constexpr const char* brochureFolderVariable = "KELVARO_CONTENT_DIR";
+// The preview screen's pictures of content/preview.
+inline constexpr const char* previewFolderVariable = "KELVARO_PREVIEW_DIR";
 
 std::optional<std::filesystem::path> FindGeneratedFolder(const char* variable, std::string_view name);
 

@@ -38,7 +38,11 @@ std::vector<Selectable*> KeyboardNavigation::Reachable() const {
     for (const auto& root : scene_.roots()) {
         root->Visit(false, [&](const GameObject& o) {
             for (const auto& b : o.behaviours()) {
-                if (auto* s = dynamic_cast<Selectable*>(b.get()); s != nullptr && IsReachable(*s)) controls.push_back(s);
+                auto* s = dynamic_cast<Selectable*>(b.get());
+                if (s == nullptr || !IsReachable(*s)) continue;
+                if (std::find(skippedNames.begin(), skippedNames.end(), o.name()) == skippedNames.end()) {
+                    controls.push_back(s);
+                }
             }
             return true;
         });

@@ -27,6 +27,8 @@ public:
 
     // Button names, most wanted first, that Escape looks for among the reachable controls.
     std::vector<std::string> cancelNames;
+    // Names of controls Tab passes over although a click reaches them (hidden buttons).
+    std::vector<std::string> skippedNames;
     // The colour of the ring drawn around the focused control.
     Color focusColor{0.365f, 0.733f, 0.388f, 1.0f};
 

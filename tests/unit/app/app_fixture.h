@@ -13,14 +13,18 @@
 #include "engine/ar/simulated_tracker.h"
 #include "engine/ar/tracker_service.h"
 #include "engine/core/scene.h"
+#include "engine/platform/settings_service.h"
 #include "engine/ui/button.h"
 
 namespace app::testing {
 
 class AppFixture {
 public:
-    AppFixture() {
+    // Past the first start unless `firstStart`: the preview screen and its narration are
+    // suppressed, as on every later start.
+    explicit AppFixture(bool firstStart = false) {
         scene.log().SetEcho(false);
+        if (!firstStart) scene.Service<engine::SettingsService>().store().SetInt("SkipPreview", 1);
         auto simulated = std::make_unique<engine::SimulatedTracker>(scene, std::vector{BrochureDataSet()});
         tracker = simulated.get();
         scene.Service<engine::TrackerService>().Use(std::move(simulated));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/scenes/field/plant_controller.h"
 #include "app/sound/sound_controller.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/settings_service.h"
@@ -21,9 +22,10 @@ protected:
         DisableSlider();
     }
     const engine::Sprite* PauseFace() { return Named("btn_Pause").GetBehaviour<engine::Image>()->sprite.get(); }
-    // A body falling on the field, spinning as it goes.
+    // A body falling on the field, spinning as it goes, listed as one of a plant's vegetables.
     engine::Rigidbody& Vegetable(const char* name) {
         engine::GameObject& o = scene.CreateObject(name, &*controller->pageCell);
+        controller->pageCell->GetBehaviourInChildren<PlantController>()->vegis.push_back(o.handle());
         auto& body = o.AddBehaviour<engine::Rigidbody>();
         body.SetAngularVelocity({0.0f, 2.0f, 1.0f});
         return body;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tracking/brochure_dataset.h"
 #include "content/main_scene.h"
 #include "runner/cli/options.h"
 #include "runner/cli/script_file.h"
@@ -36,6 +37,7 @@ runner::HeadlessConfig ConfigOf(const runner::Options& options) {
     config.screenWidth = options.screen.width;
     config.screenHeight = options.screen.height;
     if (options.dataDir) config.dataDir = *options.dataDir;
+    config.trackerDataSets = {app::BrochureDataSet()};
     config.camera = options.camera;
     return config;
 }

@@ -77,6 +77,13 @@ public:
         }
         return nullptr;
     }
+    // First behaviour of type T on this object, which it must have: throws
+    // MissingBehaviourError when it has none.
+    template <class T>
+    T& Require() const {
+        if (T* t = GetBehaviour<T>()) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T)));
+    }
     // Nearest among this object and its parents; inactive objects are skipped unless asked.
     template <class T>
     T* GetBehaviourInParent(bool includeInactive = false) const {
@@ -95,6 +102,18 @@ public:
             return found == nullptr;
         });
         return found;
+    }
+    // GetBehaviourInParent and GetBehaviourInChildren for a behaviour that must be
+    // there: they throw MissingBehaviourError when there is none.
+    template <class T>
+    T& RequireInParent(bool includeInactive = false) const {
+        if (T* t = GetBehaviourInParent<T>(includeInactive)) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T), " on itself or above it"));
+    }
+    template <class T>
+    T& RequireInChildren(bool includeInactive = false) const {
+        if (T* t = GetBehaviourInChildren<T>(includeInactive)) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T), " on itself or below it"));
     }
     template <class T>
     std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const {

@@ -90,6 +90,13 @@ public:
         }
         return nullptr;
     }
+    // FindFirst for a behaviour the scene must have: throws MissingBehaviourError
+    // when there is none.
+    template <class T>
+    T& RequireFirst() const {
+        if (T* t = FindFirst<T>()) return *t;
+        throw MissingBehaviourError(nullptr, "the scene has no active " + detail::ShortTypeName(typeid(T).name()));
+    }
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> all;

@@ -142,7 +142,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     if (presented) presentedDrawn_ = true;
     if (!targets_.Bind(target, tick_)) {
         ReportOnce(camera, reportedIncompleteTarget_,
-                   "the GL driver refused a framebuffer of " + std::to_string(target.width()) + "x" +
+                   "render: the GL driver refused a framebuffer of " + std::to_string(target.width()) + "x" +
                        std::to_string(target.height()) + "; cameras drawing into it only clear it");
         if (camera.clearFlags == CameraClearFlags::solidColor) target.Clear(camera.backgroundColor);
         return;

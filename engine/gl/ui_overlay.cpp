@@ -188,8 +188,8 @@ void UiOverlay::AddVertices(const std::shared_ptr<const Texture>& texture, const
 void UiOverlay::AddText(const Text& text, const Camera& camera) {
     if (!fontErrorReported_ && !fontError_.empty()) {
         fontErrorReported_ = true;
-        camera.scene().log().Write((font_ == nullptr ? "UI texts are not drawn: " : "UI texts use fallback fonts: ") +
-                                   fontError_);
+        camera.scene().log().Write(
+            (font_ == nullptr ? "render: UI texts are not drawn: " : "render: UI texts use fallback fonts: ") + fontError_);
     }
     if (font_ == nullptr) return;
     const Color color = text.displayedColor();

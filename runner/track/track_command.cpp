@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "content/brochure_files.h"
 #include "engine/ar/content_folder.h"
 #include "engine/ar/camera/camera_files.h"
 #include "engine/ar/camera/image_files.h"
@@ -108,7 +109,7 @@ int RunTrackCommand(const std::vector<std::string>& args, std::ostream& out, std
     // A name is a dataset of the program's content folder; a path names the folder itself.
     std::filesystem::path datasetFolder = dataset;
     if (dataset.find('/') == std::string::npos) {
-        const std::optional<std::filesystem::path> content = engine::FindContentFolder();
+        const std::optional<std::filesystem::path> content = engine::FindContentFolder(content::brochureBuildFolder);
         if (!content) {
             err << "kelvaro track: no content folder next to the program; set " << engine::kContentFolderVariable << '\n';
             return 1;

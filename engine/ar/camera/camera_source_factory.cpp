@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 OpenedCamera Demo(const std::filesystem::path& dataset, Log& log, bool realTime) {
-    auto demo = std::make_unique<BrochureDemoCamera>(dataset, log, realTime);
+    auto demo = std::make_unique<DemoCamera>(DemoPictureFiles(dataset, log), log, realTime);
     OpenedCamera opened;
     opened.demo = demo.get();
     opened.source = std::move(demo);

@@ -22,7 +22,7 @@ constexpr double kSlideSeconds = 0.6;
 // Paper around the printed picture, as a share of the picture's size.
 constexpr double kPaperMargin = 0.08;
 
-// A phone held over a brochure on a desk: the whole page in view with a margin, a little
+// A phone held over a printed page on a desk: the whole page in view with a margin, a little
 // tilted and turned, and the small quick sway of a hand.
 vision::ViewPlacement Drift(double t, double slide) {
     vision::ViewPlacement p;

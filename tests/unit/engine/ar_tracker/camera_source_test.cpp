@@ -111,7 +111,7 @@ TEST(DemoCamera, ShowsThePagesTheKeysAskForAndTheTrackerFindsThem) {
     const std::filesystem::path dataset = FreshFolder("demo") / "AR_Test";
     WriteTestDataset(dataset);
     Quiet q;
-    BrochureDemoCamera camera(dataset, q.log, false);
+    DemoCamera camera(DemoPictureFiles(dataset, q.log), q.log, false);
     vision::PlanarTracker tracker(TestModels());
     auto run = [&](int frames) {
         int seen = -1;
@@ -131,9 +131,9 @@ TEST(DemoCamera, ShowsThePagesTheKeysAskForAndTheTrackerFindsThem) {
     EXPECT_TRUE(q.Mentions("no page 4"));
 
     Quiet empty;
-    BrochureDemoCamera blank(FreshFolder("demo-empty"), empty.log, false);
+    DemoCamera blank(DemoPictureFiles(FreshFolder("demo-empty"), empty.log), empty.log, false);
     EXPECT_EQ(blank.pageCount(), 0);
-    EXPECT_EQ(blank.LatestFrame().width, BrochureDemoCamera::defaultWidth);
+    EXPECT_EQ(blank.LatestFrame().width, DemoCamera::defaultWidth);
     EXPECT_TRUE(empty.Mentions("shows an empty desk"));
 }
 
@@ -141,7 +141,7 @@ TEST(DemoCamera, InRealTimeFilmsOnItsWorkerOnlyWhileItsFramesAreAskedFor) {
     const std::filesystem::path dataset = FreshFolder("demo-real-time") / "AR_Test";
     WriteTestDataset(dataset);
     Quiet q;
-    BrochureDemoCamera camera(dataset, q.log, true);
+    DemoCamera camera(DemoPictureFiles(dataset, q.log), q.log, true);
     // Nothing is read or rendered before the first request.
     EXPECT_EQ(camera.LatestFrame().frameNumber, 0u);
     camera.ShowPage(2);

@@ -1,4 +1,4 @@
-#include "engine/ar/camera/brochure_demo_camera.h"
+#include "engine/ar/camera/demo_camera.h"
 
 #include <utility>
 
@@ -14,11 +14,13 @@ constexpr auto kFramePeriod = std::chrono::microseconds(33333);
 // Without a request for this long no one looks at the image: the worker sleeps until the next.
 constexpr auto kIdleAfter = std::chrono::milliseconds(250);
 
-std::vector<std::filesystem::path> PictureFiles(const std::filesystem::path& datasetFolder, Log& log) {
+}  // namespace
+
+std::vector<std::filesystem::path> DemoPictureFiles(const std::filesystem::path& datasetFolder, Log& log) {
     std::string problem;
     const auto entries = vision::ReadManifest(datasetFolder, problem);
     if (!entries) {
-        log.Write("camera: the demo camera finds no brochure pictures in " + datasetFolder.string() + " (" + problem +
+        log.Write("camera: the demo camera finds no target pictures in " + datasetFolder.string() + " (" + problem +
                   "); it shows an empty desk");
         return {};
     }
@@ -27,16 +29,13 @@ std::vector<std::filesystem::path> PictureFiles(const std::filesystem::path& dat
     return files;
 }
 
-}  // namespace
-
-BrochureDemoCamera::BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
-                                       cv::Size size)
-    : log_(log), film_(PictureFiles(datasetFolder, log), size), pacer_(realTime, 30.0) {
+DemoCamera::DemoCamera(std::vector<std::filesystem::path> pictureFiles, Log& log, bool realTime, cv::Size size)
+    : log_(log), film_(std::move(pictureFiles), size), pacer_(realTime, 30.0) {
     pageCount_ = film_.pageCount();
     if (realTime) worker_ = std::thread([this] { Film(); });
 }
 
-BrochureDemoCamera::~BrochureDemoCamera() {
+DemoCamera::~DemoCamera() {
     if (!worker_.joinable()) return;
     {
         const std::lock_guard lock(mutex_);
@@ -46,7 +45,7 @@ BrochureDemoCamera::~BrochureDemoCamera() {
     worker_.join();
 }
 
-void BrochureDemoCamera::ShowPage(int page) {
+void DemoCamera::ShowPage(int page) {
     if (page < 0 || page > pageCount_) {
         log_.Write("camera: the demo camera has no page " + std::to_string(page));
         return;
@@ -61,12 +60,12 @@ void BrochureDemoCamera::ShowPage(int page) {
     pendingPage_ = page;
 }
 
-void BrochureDemoCamera::FollowClock(std::function<double()> seconds) {
+void DemoCamera::FollowClock(std::function<double()> seconds) {
     if (worker_.joinable()) return;
     pacer_ = FramePacer(std::move(seconds), 30.0);
 }
 
-const CameraFrame& BrochureDemoCamera::LatestFrame() {
+const CameraFrame& DemoCamera::LatestFrame() {
     if (!worker_.joinable()) {
         const int steps = pacer_.Advance();
         // The first request always has a picture, due or not.
@@ -95,12 +94,12 @@ const CameraFrame& BrochureDemoCamera::LatestFrame() {
     return frame_;
 }
 
-void BrochureDemoCamera::RenderInto(CameraFrame& frame) {
+void DemoCamera::RenderInto(CameraFrame& frame) {
     film_.Render(image_, problems_);
     StoreImage(image_, frame);
 }
 
-void BrochureDemoCamera::WriteProblems() {
+void DemoCamera::WriteProblems() {
     std::vector<std::string> problems;
     if (worker_.joinable()) {
         const std::lock_guard lock(mutex_);
@@ -112,7 +111,7 @@ void BrochureDemoCamera::WriteProblems() {
     for (const std::string& p : problems) log_.Write("camera: " + p);
 }
 
-void BrochureDemoCamera::Film() {
+void DemoCamera::Film() {
     CameraFrame next;
     std::vector<std::string> problems;
     std::unique_lock lock(mutex_);

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in synthetic camera for machines without a webcam, and for demonstrations: it
-// films a desk on which one of the brochure's target pictures can lie (see DemoFilm). Page N
-// is the dataset's N-th target; ShowPage slides it into view and 0 slides it out again.
+// films a desk on which one of the pictures it is given can lie (see DemoFilm). Page N is the
+// N-th picture; ShowPage slides it into view and 0 slides it out again.
 //
 // With real time the film runs at 30 frames a second on a worker thread of its own, which
 // reads the pictures when the first frame is asked for and renders only while frames keep
@@ -28,20 +28,20 @@ namespace engine {
 
 class Log;
 
-class BrochureDemoCamera final : public CameraSource {
+class DemoCamera final : public CameraSource {
 public:
     // A phone held upright films in portrait, in the screen's shape: the window and a phone
     // show the whole frame without cutting its sides off.
     static constexpr int defaultWidth = 432;
     static constexpr int defaultHeight = 768;
 
-    // Takes the target pictures from the manifest of the dataset in `datasetFolder`; without
-    // one the desk is shown empty (logged). The log must outlive the camera.
-    BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
-                       cv::Size size = cv::Size(defaultWidth, defaultHeight));
-    ~BrochureDemoCamera() override;
-    BrochureDemoCamera(const BrochureDemoCamera&) = delete;
-    BrochureDemoCamera& operator=(const BrochureDemoCamera&) = delete;
+    // Shows the pictures in `pictureFiles` (PNG), read when the first frame is asked for;
+    // without any the desk is empty. The log must outlive the camera.
+    DemoCamera(std::vector<std::filesystem::path> pictureFiles, Log& log, bool realTime,
+               cv::Size size = cv::Size(defaultWidth, defaultHeight));
+    ~DemoCamera() override;
+    DemoCamera(const DemoCamera&) = delete;
+    DemoCamera& operator=(const DemoCamera&) = delete;
 
     // 1, 2, 3 bring that page into view (replacing one shown), 0 takes it away; other
     // numbers, and pages the dataset lacks, are ignored with a log line.
@@ -87,5 +87,9 @@ private:
     bool fresh_ = false;
     std::thread worker_;
 };
+
+// The target pictures of the dataset in `datasetFolder`, in its order, for the demo camera;
+// none (logged) when the dataset's manifest cannot be read.
+std::vector<std::filesystem::path> DemoPictureFiles(const std::filesystem::path& datasetFolder, Log& log);
 
 }  // namespace engine

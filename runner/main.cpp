@@ -77,6 +77,7 @@ int RunInWindow(const runner::Options& options) {
 }
 
 int RunFree(const runner::Options& options) {
+    const runner::StopSignals signals;
     std::string problem;
     std::unique_ptr<runner::HeadlessApp> app = runner::HeadlessApp::Create(ConfigOf(options), problem);
     if (!app) return Fail(problem);

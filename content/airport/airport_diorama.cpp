@@ -13,6 +13,7 @@
 #include "content/airport/airport_motion.h"
 #include "content/airport/airport_sounds.h"
 #include "content/contact_shadow.h"
+#include "content/diorama_objects.h"
 #include "engine/anim/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
@@ -26,25 +27,9 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Material;
-using engine::Mesh;
 using engine::Scene;
 using engine::Vec2;
 using engine::Vec3;
-
-GameObject& Child(Scene& scene, GameObject& parent, const char* name, Vec3 position = Vec3(0.0f)) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().SetLocalPosition(position);
-    return o;
-}
-
-GameObject& Model(Scene& scene, GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
-                  std::vector<std::shared_ptr<Material>> materials, Vec3 position = Vec3(0.0f)) {
-    GameObject& o = Child(scene, parent, name, position);
-    o.AddBehaviour<engine::MeshFilter>().sharedMesh = std::move(mesh);
-    o.AddBehaviour<engine::MeshRenderer>().SetSharedMaterials(std::move(materials));
-    return o;
-}
 
 // Puffs that stay where they were emitted, so a moving emitter leaves a trail.
 engine::ParticleSystem& Puffs(Scene& scene, GameObject& parent, const char* name, Vec3 position) {

@@ -8,6 +8,7 @@
 #include "app/scenes/park/park_scene.h"
 #include "app/scenes/park/people_random.h"
 #include "app/scenes/park/player_anim_receiver.h"
+#include "content/diorama_objects.h"
 #include "content/park/park_motion.h"
 #include "content/park/park_person.h"
 #include "content/park/park_scenery.h"
@@ -24,8 +25,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Material;
-using engine::Mesh;
 using engine::Ref;
 using engine::Scene;
 using engine::Vec3;
@@ -36,20 +35,6 @@ constexpr float pageTop = 0.004f;
 // People a little larger than life on the stage, so they read at a phone's distance; seated,
 // their feet then just reach the ground in front of the bench.
 constexpr float personScale = 1.2f;
-
-GameObject& Child(Scene& scene, GameObject& parent, const char* name, Vec3 position = Vec3(0.0f)) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().SetLocalPosition(position);
-    return o;
-}
-
-GameObject& Model(Scene& scene, GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
-                  std::vector<std::shared_ptr<Material>> materials, Vec3 position = Vec3(0.0f)) {
-    GameObject& o = Child(scene, parent, name, position);
-    o.AddBehaviour<engine::MeshFilter>().sharedMesh = std::move(mesh);
-    o.AddBehaviour<engine::MeshRenderer>().SetSharedMaterials(std::move(materials));
-    return o;
-}
 
 Ref<engine::MeshRenderer> RendererOf(GameObject& o) { return o.GetBehaviour<engine::MeshRenderer>()->handle(); }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/brochure/cairo_shapes.h"
 #include "content/brochure/target_art.h"
 
 namespace content {
@@ -16,10 +17,6 @@ struct SurfaceDeleter {
 };
 struct ContextDeleter {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-
-struct Rgb {
-    double r, g, b;
 };
 
 // The app's palette.
@@ -34,17 +31,6 @@ constexpr Rgb skin{0.96, 0.78, 0.64};
 constexpr Rgb skinShade{0.85, 0.64, 0.50};
 
 constexpr double pi = 3.14159265358979323846;
-
-void Set(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-}
 
 void Backdrop(cairo_t* cr, Rgb top, Rgb bottom) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kHelpPictureHeight);

@@ -7,15 +7,12 @@
 #include <memory>
 #include <system_error>
 
+#include "content/brochure/cairo_shapes.h"
 #include "content/brochure/target_art.h"
 
 namespace content {
 
 namespace {
-
-struct Rgb {
-    double r, g, b;
-};
 
 constexpr Rgb Hex(unsigned v) { return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0}; }
 
@@ -32,18 +29,7 @@ constexpr double W = kPreviewWidth;
 constexpr double H = kPreviewHeight;
 constexpr double pi = 3.14159265358979323846;
 
-void Set(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
 Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-}
 
 // A soft drop shadow under a rounded card: ink at 15 %, a few pixels down, blurred by layers.
 void Shadow(cairo_t* cr, double x, double y, double w, double h, double r) {

@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/offscreen_gl.h"
 #include "engine/core/scene.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/platform/screen_service.h"
 #include "engine/render/camera.h"
-#include "engine/gl/egl_context.h"
-#include "engine/gl/gl_render_backend.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -133,22 +132,13 @@ void BuildDiorama(engine::Scene& scene) {
 }
 
 void BM_DioramaFrames(benchmark::State& state) {
-    std::string error;
-    auto context = engine::gl::EglContext::CreateSurfaceless(error);
-    if (context == nullptr) {
-        state.SkipWithError(("no EGL display: " + error).c_str());
-        return;
-    }
-    auto created = engine::gl::GlRenderBackend::Create(error);
-    if (created == nullptr) {
-        state.SkipWithError(("no GL backend: " + error).c_str());
-        return;
-    }
-    engine::gl::GlRenderBackend* backend = created.get();
+    bench::OffscreenGl gl = bench::CreateOffscreenGl(state);
+    if (gl.backend == nullptr) return;
+    engine::gl::GlRenderBackend* backend = gl.backend.get();
     engine::Scene scene;
     scene.log().SetEcho(false);
     scene.Service<engine::ScreenService>().screen().SetSize(kWidth, kHeight);
-    scene.Service<engine::RenderSystem>().SetBackend(std::move(created));
+    scene.Service<engine::RenderSystem>().SetBackend(std::move(gl.backend));
     scene.Service<engine::RenderSystem>().SetScreenAntiAliasing(4);
     BuildDiorama(scene);
 
@@ -173,7 +163,7 @@ void BM_DioramaFrames(benchmark::State& state) {
             static_cast<double>(backend->stats().drawCalls - drawsBefore) / kFrames;
         state.counters["allocations_per_frame"] = static_cast<double>(allocations) / kFrames;
     }
-    state.SetLabel(context->renderer());
+    state.SetLabel(gl.context->renderer());
 }
 BENCHMARK(BM_DioramaFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

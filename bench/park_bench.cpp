@@ -17,12 +17,11 @@
 #include "app/tracking/brochure_dataset.h"
 #include "app/ui/change_status_slider.h"
 #include "bench/allocation_counter.h"
+#include "bench/offscreen_gl.h"
 #include "content/main_scene.h"
 #include "engine/ar/simulated_tracker.h"
 #include "engine/ar/tracker_service.h"
 #include "engine/core/scene.h"
-#include "engine/gl/egl_context.h"
-#include "engine/gl/gl_render_backend.h"
 #include "engine/platform/screen_service.h"
 #include "engine/render/render_system.h"
 
@@ -107,21 +106,12 @@ void BM_ParkFrameHeadless(benchmark::State& state) { RunHeadless(state, true); }
 void BM_MenuFrameHeadless(benchmark::State& state) { RunHeadless(state, false); }
 
 void BM_ParkFrameDrawn(benchmark::State& state) {
-    std::string error;
-    auto context = engine::gl::EglContext::CreateSurfaceless(error);
-    if (context == nullptr) {
-        state.SkipWithError(("no EGL context: " + error).c_str());
-        return;
-    }
-    auto created = engine::gl::GlRenderBackend::Create(error);
-    if (created == nullptr) {
-        state.SkipWithError(("no GL backend: " + error).c_str());
-        return;
-    }
-    engine::gl::GlRenderBackend* backend = created.get();
+    bench::OffscreenGl gl = bench::CreateOffscreenGl(state);
+    if (gl.backend == nullptr) return;
+    engine::gl::GlRenderBackend* backend = gl.backend.get();
     App a(false);
     a.scene.Service<engine::ScreenService>().screen().SetSize(1080, 1920);
-    a.scene.Service<engine::RenderSystem>().SetBackend(std::move(created));
+    a.scene.Service<engine::RenderSystem>().SetBackend(std::move(gl.backend));
     a.controller->page = app::pageStatus::park;
     a.scene.Step(kDt);
     a.controller->changingCell->GetBehaviour<app::ChangeStatusSlider>()->SetEnabled(false);

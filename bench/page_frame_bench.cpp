@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "bench/quiet_headless_app.h"
 #include "content/main_scene.h"
 #include "runner/headless/headless_app.h"
 #include "runner/scenario/parser.h"
@@ -58,16 +59,9 @@ std::vector<runner::Command> Parse(const std::string& text) {
 }
 
 void BM_PageFrame(benchmark::State& state, const Page& page) {
-    char pattern[] = "/tmp/kelvaro-page-XXXXXX";
     runner::HeadlessConfig config;
-    config.dataDir = mkdtemp(pattern);
-    std::string problem;
-    std::unique_ptr<runner::HeadlessApp> app = runner::HeadlessApp::Create(config, problem);
-    if (!app) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
-    app->scene().log().SetEcho(false);
+    std::unique_ptr<runner::HeadlessApp> app = bench::CreateQuietApp(state, config, "page");
+    if (!app) return;
     std::ostringstream out;
     runner::ScenarioRunner runner(*app, content::BuildMainScene, out);
     runner::RunOutcome outcome = runner.Run(Parse(std::string(kSetup) + page.script + "seconds 5\n"));

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "bench/quiet_headless_app.h"
 #include "content/main_scene.h"
 #include "runner/headless/headless_app.h"
 #include "runner/scenario/parser.h"
@@ -54,16 +55,9 @@ void BM_Soak(benchmark::State& state) {
     const std::vector<runner::Command> setup = Script("soak_setup.scn");
     const std::vector<runner::Command> round = Script("soak_round.scn");
     for (auto _ : state) {
-        char pattern[] = "/tmp/kelvaro-soak-XXXXXX";
         runner::HeadlessConfig config;
-        config.dataDir = mkdtemp(pattern);
-        std::string problem;
-        std::unique_ptr<runner::HeadlessApp> app = runner::HeadlessApp::Create(config, problem);
-        if (!app) {
-            state.SkipWithError(problem.c_str());
-            return;
-        }
-        app->scene().log().SetEcho(false);
+        std::unique_ptr<runner::HeadlessApp> app = bench::CreateQuietApp(state, config, "soak");
+        if (!app) return;
         std::ostringstream out;
         runner::ScenarioRunner runner(*app, content::BuildMainScene, out);
         runner::RunOutcome outcome = runner.Run(setup);

@@ -93,6 +93,20 @@ engine::Vec3 PlantController::DrawGrowth(GameObject& copy) {
     return engine::Vec3(s);
 }
 
+// Scales `vegi` up from nothing to `finalScale` over fruVegTime, holding while paused; ends
+// early if it is destroyed.
+engine::Routine PlantController::GrowTo(Ref<GameObject> vegi, engine::Vec3 finalScale) {
+    float timerEllap = 0.0f;
+    while (timerEllap < fruVegTime && vegi) {
+        if (!Paused()) {
+            vegi->transform().SetLocalScale(finalScale * (timerEllap / fruVegTime));
+            timerEllap += Time().deltaTime;
+        }
+        co_await NextFrame();
+    }
+    if (vegi) vegi->transform().SetLocalScale(finalScale);
+}
+
 engine::Routine PlantController::CreateFruit(Ref<GameObject> fruit, Ref<GameObject> spot) {
     GameObject& made = scene().Instantiate(*fruit, &*spot);
     const Ref<GameObject> vegiCreated = made.handle();
@@ -100,15 +114,7 @@ engine::Routine PlantController::CreateFruit(Ref<GameObject> fruit, Ref<GameObje
     if (auto* capsule = made.GetBehaviourInChildren<engine::CapsuleCollider>()) capsule->SetEnabled(false);
     if (auto* textures = made.GetBehaviourInChildren<VegiTextures>()) vegis.push_back(textures->object().handle());
     const engine::Vec3 finalScale = DrawGrowth(made);
-    float timerEllap = 0.0f;
-    while (timerEllap < fruVegTime && vegiCreated) {
-        if (!Paused()) {
-            vegiCreated->transform().SetLocalScale(finalScale * (timerEllap / fruVegTime));
-            timerEllap += Time().deltaTime;
-        }
-        co_await NextFrame();
-    }
-    if (vegiCreated) vegiCreated->transform().SetLocalScale(finalScale);
+    co_await GrowTo(vegiCreated, finalScale);
 }
 
 void PlantController::Drops() {
@@ -153,15 +159,7 @@ engine::Routine PlantController::CreateSingleFruit(Ref<GameObject> fruit, Ref<Ga
     const engine::Vec3 finalScale = DrawGrowth(made);
     if (vegiChild) vegiChild->SetParent(&FieldRoot(), true);
     if (auto* holder = made.GetBehaviourInChildren<VegiPositions>()) scene().Destroy(holder->object());
-    float timerEllap = 0.0f;
-    while (timerEllap < fruVegTime && vegiCreated) {
-        if (!Paused()) {
-            vegiCreated->transform().SetLocalScale(finalScale * (timerEllap / fruVegTime));
-            timerEllap += Time().deltaTime;
-        }
-        co_await NextFrame();
-    }
-    if (vegiCreated) vegiCreated->transform().SetLocalScale(finalScale);
+    co_await GrowTo(vegiCreated, finalScale);
     if (vegiChild) StartRoutine(DestroyWithFade(vegiChild, scene().random().Range(dropRate.x, dropRate.y), 0.75f));
 }
 

@@ -56,6 +56,7 @@ private:
     engine::Routine CreateFruit(engine::Ref<engine::GameObject> fruit, engine::Ref<engine::GameObject> spot);
     engine::Routine CreateSingleFruit(engine::Ref<engine::GameObject> fruit, engine::Ref<engine::GameObject> spot);
     engine::Routine DestroyWithFade(engine::Ref<engine::GameObject> obj, float time, float fade);
+    engine::Routine GrowTo(engine::Ref<engine::GameObject> vegi, engine::Vec3 finalScale);
 
     void ChooseVegetable();
     bool Paused() const;

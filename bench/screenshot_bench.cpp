@@ -69,7 +69,7 @@ engine::Texture CameraFrameWithDiorama() {
                 g += noise(random);
                 b += noise(random);
             }
-            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3];
             p[0] = static_cast<std::uint8_t>(std::clamp(r, 0.0f, 255.0f));
             p[1] = static_cast<std::uint8_t>(std::clamp(g, 0.0f, 255.0f));
             p[2] = static_cast<std::uint8_t>(std::clamp(b, 0.0f, 255.0f));

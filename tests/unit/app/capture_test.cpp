@@ -103,6 +103,22 @@ TEST_F(CaptureTest, AFailedGallerySaveIsLoggedAndLeavesNoFile) {
     EXPECT_FALSE(saved);
 }
 
+// The flash is on the UI layer, which the picture leaves out, and fades away in 0.3 s.
+TEST_F(CaptureTest, AFlashOnTheUILayerFadesOutAfterThePicture) {
+    CaptureFlash& flash = *controller->captureController->flash;
+    controller->Screenshot();
+    engine::GameObject& white = flash.image->object();
+    EXPECT_EQ(white.layer(), scene.layers().NameToLayer("UI"));
+    ASSERT_TRUE(white.activeSelf());
+    Frames(1);
+    const float early = flash.image->color.a;
+    Frames(8);
+    EXPECT_GT(early, flash.image->color.a);
+    EXPECT_GT(flash.image->color.a, 0.0f);
+    Frames(12);
+    EXPECT_FALSE(white.activeSelf());
+}
+
 // As in the window: the frames go on while the worker encodes and writes; its log line
 // arrives at the end of a later frame, and both copies are then complete and alike.
 TEST_F(CaptureTest, ABackgroundSaveWritesCompleteIdenticalCopies) {

@@ -4,10 +4,11 @@
 // against the median frame), with the encoding and writing on the capture's worker.
 //
 // Encoders: libpng at its defaults; libpng at fast settings (zlib level 1, "sub" filter,
-// Z_RLE); libspng at the same fast settings; the app's encoder (libdeflate level 2 with its
-// own small PNG writer, "sub" filter).
+// Z_RLE), which is the app's encoder; libspng at the same fast settings; libdeflate at
+// level 1 with a small PNG writer ("sub" filter).
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <png.h>
 #include <spng.h>
 #include <unistd.h>
@@ -144,6 +145,78 @@ std::vector<std::uint8_t> SpngEncode(const engine::Texture& picture) {
     return out;
 }
 
+// libdeflate's level 1: close to level 6 in size on camera pictures at a fraction of the time.
+constexpr int fastCompressionLevel = 1;
+
+void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::span<const std::uint8_t> data) {
+    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    // The CRC covers the type and the data.
+    const std::uint32_t crc = libdeflate_crc32(0, out.data() + typeAt, 4 + data.size());
+    AppendBigEndian(out, crc);
+}
+
+
+// libdeflate with a small PNG writer: rows filtered with "sub", one IDAT chunk.
+std::vector<std::uint8_t> LibdeflateEncode(const engine::Texture& texture) {
+    engine::PngEncodeResult result;
+    if (texture.width() == 0 || texture.height() == 0) {
+        result.error = "PNG encoding failed: the texture has no pixels";
+        return {};
+    }
+    const std::size_t w = static_cast<std::size_t>(texture.width());
+    const std::size_t h = static_cast<std::size_t>(texture.height());
+    const std::size_t channels = static_cast<std::size_t>(engine::BytesPerPixel(texture.format()));
+    const std::size_t rowBytes = w * channels;
+    const std::span<const std::uint8_t> pixels = texture.rawData();
+
+    std::vector<std::uint8_t> filtered((rowBytes + 1) * h);
+    for (std::size_t y = 0; y < h; ++y) {
+        // PNG stores the top row first, the texture the bottom row first.
+        const std::uint8_t* src = pixels.data() + (h - 1 - y) * rowBytes;
+        std::uint8_t* dst = filtered.data() + y * (rowBytes + 1);
+        dst[0] = 1;  // filter type "sub"
+        std::memcpy(dst + 1, src, channels);
+        for (std::size_t i = channels; i < rowBytes; ++i)
+            dst[1 + i] = static_cast<std::uint8_t>(src[i] - src[i - channels]);
+    }
+
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(fastCompressionLevel);
+    if (compressor == nullptr) {
+        result.error = "PNG encoding failed: out of memory for the compressor";
+        return {};
+    }
+    std::vector<std::uint8_t> idat(libdeflate_zlib_compress_bound(compressor, filtered.size()));
+    const std::size_t idatSize =
+        libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), idat.data(), idat.size());
+    libdeflate_free_compressor(compressor);
+    if (idatSize == 0) {
+        result.error = "PNG encoding failed: the pixels could not be compressed";
+        return {};
+    }
+    idat.resize(idatSize);
+
+    std::vector<std::uint8_t>& out = result.bytes;
+    out.reserve(idatSize + 64);
+    out.insert(out.end(), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+    std::vector<std::uint8_t> header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(w));
+    AppendBigEndian(header, static_cast<std::uint32_t>(h));
+    const std::uint8_t colourType = channels == 4 ? 6 : 2;  // RGBA or RGB
+    header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits, deflate, adaptive filters, no interlace
+    AppendChunk(out, "IHDR", header);
+    AppendChunk(out, "IDAT", idat);
+    AppendChunk(out, "IEND", {});
+    return result.bytes;
+}
+
+
 template <typename Encode>
 void Measure(benchmark::State& state, Encode encode) {
     std::size_t bytes = 0;
@@ -162,13 +235,16 @@ void BM_PngEncode_LibpngFast(benchmark::State& state) {
     Measure(state, [](const engine::Texture& t) { return LibpngEncode(t, true); });
 }
 void BM_PngEncode_LibspngFast(benchmark::State& state) { Measure(state, SpngEncode); }
-void BM_PngEncode_AppLibdeflate(benchmark::State& state) {
+void BM_PngEncode_LibdeflateWriter(benchmark::State& state) { Measure(state, LibdeflateEncode); }
+// The app's encoder: libpng at the fast settings.
+void BM_PngEncode_App(benchmark::State& state) {
     Measure(state, [](const engine::Texture& t) { return engine::EncodePng(t).bytes; });
 }
 BENCHMARK(BM_PngEncode_LibpngDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_LibpngFast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_LibspngFast)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngEncode_AppLibdeflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncode_LibdeflateWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncode_App)->Unit(benchmark::kMillisecond);
 
 // The headless app at 1080 x 1920 with the saves in the background, as in the window: each
 // iteration runs 30 frames, takes a picture in the tenth, and reports the median frame, the

@@ -1,7 +1,7 @@
 #include "engine/render/png_codec.h"
 
-#include <libdeflate.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -13,22 +13,24 @@ namespace {
 // exhaust memory.
 constexpr std::uint64_t maxDecodedPixels = std::uint64_t{1} << 26;
 
-// libdeflate's level 2: close to level 6 in size on camera pictures at a fraction of the time.
-constexpr int fastCompressionLevel = 2;
+// zlib's fastest level with run-length matching only, on rows filtered with "sub" (the
+// difference to the pixel on the left), which suits camera pictures: a 1080x1920 picture
+// encodes in a few tens of milliseconds, against most of a second at libpng's defaults, for
+// a file about 6% larger.
+constexpr int fastCompressionLevel = 1;
 
-void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
 }
 
-void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::span<const std::uint8_t> data) {
-    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    // The CRC covers the type and the data.
-    const std::uint32_t crc = libdeflate_crc32(0, out.data() + typeAt, 4 + data.size());
-    AppendBigEndian(out, crc);
+void RecordError(png_structp png, png_const_charp message) {
+    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+    *error = message;
+    png_longjmp(png, 1);
 }
+
+void IgnoreWarning(png_structp, png_const_charp) {}
 
 std::string Failure(const char* what, const png_image& image) {
     std::string text = what;
@@ -38,59 +40,44 @@ std::string Failure(const char* what, const png_image& image) {
 
 }  // namespace
 
-// Each row is filtered with "sub" (the difference to the pixel on its left), which suits
-// camera pictures well, and the whole is deflated by libdeflate at a fast level: a
-// 1080x1920 picture encodes in a few tens of milliseconds, against most of a second for
-// libpng at its defaults.
 PngEncodeResult EncodePng(const Texture& texture) {
     PngEncodeResult result;
     if (texture.width() == 0 || texture.height() == 0) {
         result.error = "PNG encoding failed: the texture has no pixels";
         return result;
     }
-    const std::size_t w = static_cast<std::size_t>(texture.width());
-    const std::size_t h = static_cast<std::size_t>(texture.height());
-    const std::size_t channels = static_cast<std::size_t>(BytesPerPixel(texture.format()));
-    const std::size_t rowBytes = w * channels;
-    const std::span<const std::uint8_t> pixels = texture.rawData();
-
-    std::vector<std::uint8_t> filtered((rowBytes + 1) * h);
-    for (std::size_t y = 0; y < h; ++y) {
-        // PNG stores the top row first, the texture the bottom row first.
-        const std::uint8_t* src = pixels.data() + (h - 1 - y) * rowBytes;
-        std::uint8_t* dst = filtered.data() + y * (rowBytes + 1);
-        dst[0] = 1;  // filter type "sub"
-        std::memcpy(dst + 1, src, channels);
-        for (std::size_t i = channels; i < rowBytes; ++i)
-            dst[1 + i] = static_cast<std::uint8_t>(src[i] - src[i - channels]);
-    }
-
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(fastCompressionLevel);
-    if (compressor == nullptr) {
-        result.error = "PNG encoding failed: out of memory for the compressor";
+    const auto w = static_cast<png_uint_32>(texture.width());
+    const auto h = static_cast<png_uint_32>(texture.height());
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(BytesPerPixel(texture.format()));
+    const std::uint8_t* pixels = texture.rawData().data();
+    std::string error;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, RecordError, IgnoreWarning);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        result.error = "PNG encoding failed: out of memory";
         return result;
     }
-    std::vector<std::uint8_t> idat(libdeflate_zlib_compress_bound(compressor, filtered.size()));
-    const std::size_t idatSize =
-        libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), idat.data(), idat.size());
-    libdeflate_free_compressor(compressor);
-    if (idatSize == 0) {
-        result.error = "PNG encoding failed: the pixels could not be compressed";
+    // No object with a destructor is made between here and the end of the writing, so a
+    // libpng error may jump back over it.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        result.bytes.clear();
+        result.error = "PNG encoding failed: " + error;
         return result;
     }
-    idat.resize(idatSize);
-
-    std::vector<std::uint8_t>& out = result.bytes;
-    out.reserve(idatSize + 64);
-    out.insert(out.end(), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
-    std::vector<std::uint8_t> header;
-    AppendBigEndian(header, static_cast<std::uint32_t>(w));
-    AppendBigEndian(header, static_cast<std::uint32_t>(h));
-    const std::uint8_t colourType = channels == 4 ? 6 : 2;  // RGBA or RGB
-    header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits, deflate, adaptive filters, no interlace
-    AppendChunk(out, "IHDR", header);
-    AppendChunk(out, "IDAT", idat);
-    AppendChunk(out, "IEND", {});
+    result.bytes.reserve(rowBytes * h / 2);
+    png_set_write_fn(png, &result.bytes, AppendToBytes, nullptr);
+    png_set_IHDR(png, info, w, h, 8, texture.format() == TextureFormat::rgba32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, fastCompressionLevel);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    // PNG stores the top row first, the texture the bottom row first.
+    for (png_uint_32 y = h; y-- > 0;) png_write_row(png, pixels + static_cast<std::size_t>(y) * rowBytes);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return result;
 }
 

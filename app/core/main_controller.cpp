@@ -80,6 +80,7 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
     t.Op("Screenshot", &MainController::Screenshot);
     ReflectDeveloperPanel(t);
     t.Field("captureController", &MainController::captureController);
+    ReflectCameraSwap(t);
 }
 
 void MainController::Awake() {
@@ -128,6 +129,7 @@ void MainController::Update() {
     FaceParticleLayersToCamera();
     UpdateOffTargetState();
     UpdateGravityAndPause();
+    UpdateFrontCamTexture();
 }
 
 void MainController::FaceParticleLayersToCamera() {
@@ -309,6 +311,5 @@ void MainController::HomeClicked() {
 
 void MainController::PauseClicked() { PauseProgress(isPaused); }
 
-void MainController::SwapCamera() {}
 
 }  // namespace app

@@ -216,6 +216,7 @@ private:
     // The one front camera feed, held while the front camera is shown.
     std::unique_ptr<engine::CameraSource> frontCamFeed_;
     std::uint64_t frontCamFrame_ = 0;
+    bool planeWasEnabled_ = true;
 };
 
 }  // namespace app

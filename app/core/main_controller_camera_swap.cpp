@@ -59,11 +59,17 @@ void MainController::SwapCamera() {
         if (engine::MeshRenderer* plane = FindBackPlane(scene())) {
             backPlaneMesh = plane->handle();
             backPlaneTexture = plane->material()->GetTexture(engine::mainTextureProperty);
+            planeWasEnabled_ = plane->enabled();
         }
     }
 
     if (isFrontCam) {
-        if (backPlaneMesh) backPlaneMesh->material()->SetTexture(engine::mainTextureProperty, backPlaneTexture);
+        if (backPlaneMesh) {
+            backPlaneMesh->material()->SetTexture(engine::mainTextureProperty, backPlaneTexture);
+            // A plane that showed nothing before stays out of the way of the camera image
+            // the renderer draws behind everything.
+            backPlaneMesh->SetEnabled(planeWasEnabled_);
+        }
         frontCamFeed_.reset();
         isFrontCam = false;
         return;
@@ -84,7 +90,10 @@ void MainController::SwapCamera() {
     frontCamTexture = std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::rgb24, "FrontCamera");
     frontCamFrame_ = 0;
     UpdateFrontCamTexture();
-    if (backPlaneMesh) backPlaneMesh->material()->SetTexture(engine::mainTextureProperty, frontCamTexture);
+    if (backPlaneMesh) {
+        backPlaneMesh->material()->SetTexture(engine::mainTextureProperty, frontCamTexture);
+        backPlaneMesh->SetEnabled(true);
+    }
     isFrontCam = true;
 }
 

@@ -37,8 +37,7 @@ private:
 class CameraSwapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::GameObject& plane = app.scene.CreateObject("BackgroundPlane", &app.Named("ARCamera"));
-        renderer = &plane.AddBehaviour<engine::MeshRenderer>();
+        renderer = app.Named("BackgroundPlane").GetBehaviour<engine::MeshRenderer>();
         arImage = std::make_shared<engine::Texture>(4, 4, engine::TextureFormat::rgb24, "ARCameraImage");
         renderer->material()->SetTexture(engine::mainTextureProperty, arImage);
         app.controller->openCameraFeed = [this](const CameraDevice& device) {
@@ -68,6 +67,7 @@ TEST_F(CameraSwapTest, SwapShowsTheFrontFeedAndTheSecondSwapRestoresExactlyTheAr
     EXPECT_TRUE(app.controller->isFrontCam);
     EXPECT_EQ(app.controller->backPlaneTexture, arImage);
     EXPECT_EQ(Shown(), app.controller->frontCamTexture);
+    EXPECT_TRUE(renderer->enabled());
     EXPECT_EQ(openFeeds, 1);
     ASSERT_EQ(opened, std::vector<std::string>{"Virtual Front Camera"});
     app.Frames(1);
@@ -80,6 +80,7 @@ TEST_F(CameraSwapTest, SwapShowsTheFrontFeedAndTheSecondSwapRestoresExactlyTheAr
     app.controller->SwapCamera();
     EXPECT_FALSE(app.controller->isFrontCam);
     EXPECT_EQ(Shown(), arImage);
+    EXPECT_FALSE(renderer->enabled());
     EXPECT_EQ(openFeeds, 0);
 
     // Again: one feed at a time, the same AR image kept.

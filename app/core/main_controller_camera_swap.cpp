@@ -55,7 +55,9 @@ const engine::CameraDevice* MainController::FrontCamera(const std::vector<engine
 void MainController::SwapCamera() {
     if (sController) sController->PlayClick();
     engine::Log& log = scene().log();
-    if (!backPlaneTexture) {
+    // Looked up once: the plane's texture may be empty, and a second look would take the
+    // front camera's picture for the AR one.
+    if (!backPlaneMesh) {
         if (engine::MeshRenderer* plane = FindBackPlane(scene())) {
             backPlaneMesh = plane->handle();
             backPlaneTexture = plane->material()->GetTexture(engine::mainTextureProperty);
@@ -84,7 +86,7 @@ void MainController::SwapCamera() {
     }
     if (front != nullptr) {
         frontCamFeed_ = openCameraFeed ? openCameraFeed(*front) : OpenWebcam(*front, log);
-        if (!frontCamFeed_) log.Write("camera swap: cannot open \"" + front->name + "\"");
+        if (!frontCamFeed_) log.Write("camera swap: no picture from \"" + front->name + "\"; showing black");
     }
     // Black until the feed's first frame, so the swap shows at once that it happened.
     frontCamTexture = std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::rgb24, "FrontCamera");

@@ -9,6 +9,7 @@
 
 #include "app/core/main_controller.h"
 #include "app/scenes/field/field_scene.h"
+#include "app/tracking/brochure_dataset.h"
 #include "app/scenes/field/plant_controller.h"
 #include "app/ui/change_status_slider.h"
 #include "content/main_scene.h"
@@ -25,7 +26,7 @@ class FieldPage {
 public:
     FieldPage() {
         scene.log().SetEcho(false);
-        scene.Service<engine::TrackerService>().Use(std::make_unique<engine::SimulatedTracker>(scene));
+        scene.Service<engine::TrackerService>().Use(std::make_unique<engine::SimulatedTracker>(scene, std::vector{app::BrochureDataSet()}));
         content::BuildMainScene(scene);
         auto* controller = scene.FindFirst<app::MainController>();
         scene.Step(kDt);

@@ -26,13 +26,13 @@ struct Waiter : engine::BehaviourOf<Waiter> {
     }
 };
 
-void Report(benchmark::State& state, long allocationsBefore) {
+// `allocated` is read as the loop ends, before the counters map below allocates its entries.
+void Report(benchmark::State& state, long allocated) {
     const double frames = static_cast<double>(state.iterations());
     // Seconds per item, shown with an SI prefix ("3.6n" is 3.6 ns).
     state.counters["per_item"] =
         benchmark::Counter(frames * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations.load() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
 }
 
 void BM_BehaviourUpdates(benchmark::State& state) {
@@ -41,7 +41,7 @@ void BM_BehaviourUpdates(benchmark::State& state) {
     scene.Step(kDt);  // Start runs in the first frame
     const long before = bench::allocations.load();
     for (auto _ : state) scene.Step(kDt);
-    Report(state, before);
+    Report(state, bench::allocations.load() - before);
 }
 
 void BM_RoutineResumes(benchmark::State& state) {
@@ -52,7 +52,7 @@ void BM_RoutineResumes(benchmark::State& state) {
     scene.Step(kDt);
     const long before = bench::allocations.load();
     for (auto _ : state) scene.Step(kDt);
-    Report(state, before);
+    Report(state, bench::allocations.load() - before);
     benchmark::DoNotOptimize(w.resumes);
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/core/main_controller.h"
 #include "app/scenes/park/park_scene.h"
+#include "app/tracking/brochure_dataset.h"
 #include "app/ui/change_status_slider.h"
 #include "bench/allocation_counter.h"
 #include "content/main_scene.h"
@@ -38,7 +39,7 @@ struct App {
 
     explicit App(bool openPark) {
         scene.log().SetEcho(false);
-        scene.Service<engine::TrackerService>().Use(std::make_unique<engine::SimulatedTracker>(scene));
+        scene.Service<engine::TrackerService>().Use(std::make_unique<engine::SimulatedTracker>(scene, std::vector{app::BrochureDataSet()}));
         content::BuildMainScene(scene);
         controller = scene.FindFirst<app::MainController>();
         scene.Step(kDt);

@@ -56,9 +56,11 @@ void Run(benchmark::State& state, bool steered) {
     for (const auto* ps : scene.FindAll<engine::ParticleSystem>()) live += ps->particleCount();
     const long before = bench::allocations.load();
     for (auto _ : state) scene.Step(kDt);
+    // Read before the counters map below allocates its entries.
+    const long allocated = bench::allocations.load() - before;
     const double frames = static_cast<double>(state.iterations());
     state.counters["particles"] = static_cast<double>(live);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
 }
 
 void BM_ParticleFrame(benchmark::State& state) { Run(state, false); }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/tracker_eval_set.h"
+#include "content/brochure_files.h"
 #include "engine/ar/content_folder.h"
 #include "engine/ar/vision/planar_tracker.h"
 #include "engine/ar/vision/target_dataset.h"
@@ -231,7 +232,7 @@ int main(int argc, char** argv) {
     cv::setNumThreads(1);
 
     engine::Log log;
-    const std::optional<std::filesystem::path> content = engine::FindContentFolder();
+    const std::optional<std::filesystem::path> content = engine::FindContentFolder(content::brochureBuildFolder);
     if (!content) {
         std::cerr << "tracker_bench: no content folder; build the brochure target or set "
                   << engine::kContentFolderVariable << '\n';

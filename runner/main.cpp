@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tracking/brochure_dataset.h"
 #include "content/main_scene.h"
 #include "runner/cli/options.h"
 #include "runner/cli/script_file.h"
@@ -36,6 +37,7 @@ runner::HeadlessConfig ConfigOf(const runner::Options& options) {
     config.screenWidth = options.screen.width;
     config.screenHeight = options.screen.height;
     if (options.dataDir) config.dataDir = *options.dataDir;
+    config.trackerDataSets = {app::BrochureDataSet()};
     config.camera = options.camera;
     return config;
 }
@@ -75,6 +77,7 @@ int RunInWindow(const runner::Options& options) {
 }
 
 int RunFree(const runner::Options& options) {
+    const runner::StopSignals signals;
     std::string problem;
     std::unique_ptr<runner::HeadlessApp> app = runner::HeadlessApp::Create(ConfigOf(options), problem);
     if (!app) return Fail(problem);

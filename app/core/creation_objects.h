@@ -15,6 +15,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<CreationObjects>& t);
 
+    // Registered for scene data; starting the grow-in has no effect so far.
     void TweakStart();
 };
 

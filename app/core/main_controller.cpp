@@ -1,10 +1,9 @@
 #include "app/core/main_controller.h"
 
 #include "app/core/capture_controller.h"
+#include "app/core/diorama.h"
 #include "app/core/object_locator.h"
-#include "app/scenes/airport/airport_scene.h"
-#include "app/scenes/field/field_scene.h"
-#include "app/scenes/park/park_scene.h"
+#include "app/core/page_table.h"
 #include "app/scenes/park/particle_layer.h"
 #include "app/sound/sound_controller.h"
 #include "app/tracking/target_off_touch_manager.h"
@@ -111,20 +110,23 @@ void MainController::WireButtons() {
 }
 
 void MainController::Start() {
-    effect2D->GetBehaviour<ObjectLocator>()->dustStencil->SetActive(false);
+    effect2D.Require<ObjectLocator>().dustStencil->SetActive(false);
 }
 
 void MainController::Update() {
-    if (pagePrev != page) {
+    // Taken as seen first: a page whose building faults is not built again every frame.
+    const bool pageChanged = pagePrev != page;
+    const bool weatherChanged = weatherPrev != weather;
+    weatherPrev = weather;
+    pagePrev = page;
+    if (pageChanged) {
         PageSetting();
         WeatherSetting();
         PlayCharacterCoroutine();
-    } else if (pageCell && weatherPrev != weather) {
+    } else if (pageCell && weatherChanged) {
         WeatherSetting(weather);
         PlayCharacterCoroutine();
     }
-    weatherPrev = weather;
-    pagePrev = page;
 
     FaceParticleLayersToCamera();
     UpdateOffTargetState();
@@ -134,13 +136,13 @@ void MainController::Update() {
 
 void MainController::FaceParticleLayersToCamera() {
     if (!effectCell) return;
-    const std::vector<ParticleLayer*> layers = effectCell->GetBehavioursInChildren<ParticleLayer>();
-    if (layers.empty()) return;
+    effectCell->GetBehavioursInChildren(particleLayers_);
+    if (particleLayers_.empty()) return;
     // The AR camera is the scene's first camera; the others render off-screen pictures.
     const engine::Camera* camera = scene().FindFirst<engine::Camera>();
     if (camera == nullptr) return;
     const engine::Quat rotation = camera->transform().rotation();
-    for (ParticleLayer* layer : layers) layer->transform().SetRotation(rotation);
+    for (ParticleLayer* layer : particleLayers_) layer->transform().SetRotation(rotation);
 }
 
 void MainController::UpdateOffTargetState() {
@@ -148,7 +150,7 @@ void MainController::UpdateOffTargetState() {
         offTarget = true;
         closeBtn->object().SetActive(true);
         if (effectCell && weather == weatherStatus::sunny) {
-            effectCell->GetBehaviour<ObjectLocator>()->sunnyStencil->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+            effectCell.Require<ObjectLocator>().sunnyStencil->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
         }
     } else {
         offTarget = false;
@@ -174,92 +176,56 @@ void MainController::PageSetting() {
     StopRoutine(tweakCoroutine);
     if (touchManager) touchManager->ReturnImmadiate();
     if (baseExplaneCell) {
-        auto* config = baseExplaneCell->GetBehaviour<ExplaneCellConfig>();
-        if (config->explaneCell->activeSelf()) config->explaneCell->SetActive(false);
-        config->openButton->SetActive(page == pageStatus::none);
+        ExplaneCellConfig& config = baseExplaneCell.Require<ExplaneCellConfig>();
+        if (config.explaneCell->activeSelf()) config.explaneCell->SetActive(false);
+        config.openButton->SetActive(page == pageStatus::none);
     }
     ifPlayed.fill(false);
 
-    GameObject* diorama = nullptr;
-    GameObject* slider = nullptr;
-    switch (page) {
-        case pageStatus::field:
-            diorama = &scene().Instantiate(*fieldScene, &*makingCell);
-            diorama->GetBehaviour<FieldScene>()->mainController = handle();
-            slider = &scene().Instantiate(*effectRemoving, &*effect2D);
-            break;
-        case pageStatus::park:
-            diorama = &scene().Instantiate(*parkScene, &*makingCell);
-            slider = &scene().Instantiate(*effectTimer, &*effect2D);
-            break;
-        case pageStatus::airport:
-            diorama = &scene().Instantiate(*airportScene, &*makingCell);
-            slider = &scene().Instantiate(*effectSlider, &*effect2D);
-            break;
-        case pageStatus::none: return;
-    }
-    pageCell = diorama->handle();
-    changingCell = slider->handle();
-    slider->SetAsFirstSibling();
+    const PageRow* row = FindPage(page);
+    if (row == nullptr) return;
+    // Each part is checked as soon as it is built, so a faulty template stops the
+    // build before anything comes to depend on the part it lacks.
+    pageCell = scene().Instantiate(*(this->*row->dioramaTemplate), &*makingCell).handle();
+    Diorama& diorama = pageCell.Require<Diorama>();
+    changingCell = scene().Instantiate(*(this->*row->sliderTemplate), &*effect2D).handle();
+    ChangeStatusSlider& statusSlider = changingCell.Require<ChangeStatusSlider>();
+    changingCell->SetAsFirstSibling();
     ObjectTweak(0.0f);
-    auto* statusSlider = slider->GetBehaviour<ChangeStatusSlider>();
-    if (page == pageStatus::airport) diorama->GetBehaviour<AirportScene>()->controller = handle();
-    statusSlider->controller = handle();
-    if (page == pageStatus::field) diorama->GetBehaviour<FieldScene>()->sController = statusSlider->handle();
+    statusSlider.controller = handle();
+    diorama.PageBuilt(handle(), statusSlider.handle());
     offTarget = false;
 }
 
 void MainController::WeatherSetting() {
     if (effectCell) scene().Destroy(*effectCell);
-    ObjectLocator* overlay = effect2D->GetBehaviour<ObjectLocator>();
+    ObjectLocator& overlay = effect2D.Require<ObjectLocator>();
     if (page != pageStatus::none) {
-        GameObject& effect = scene().Instantiate(*effect3D, &*makingCell);
-        effectCell = effect.handle();
-        overlay->dustStencil->SetActive(true);
-        overlay->coverFull->SetActive(true);
-        ObjectLocator* locator = effect.GetBehaviour<ObjectLocator>();
-        locator->sunnyStencil->SetActive(true);
-        locator->dustStencil->SetActive(false);
+        effectCell = scene().Instantiate(*effect3D, &*makingCell).handle();
+        overlay.dustStencil->SetActive(true);
+        overlay.coverFull->SetActive(true);
+        ObjectLocator& locator = effectCell.Require<ObjectLocator>();
+        locator.sunnyStencil->SetActive(true);
+        locator.dustStencil->SetActive(false);
         weather = weatherStatus::sunny;
         weatherPrev = weatherStatus::sunny;
     } else {
-        overlay->dustStencil->SetActive(false);
-        overlay->coverFull->SetActive(false);
+        overlay.dustStencil->SetActive(false);
+        overlay.coverFull->SetActive(false);
     }
     offTarget = false;
 }
 
 void MainController::WeatherSetting(weatherStatus) {
-    ObjectLocator* overlay = effect2D->GetBehaviour<ObjectLocator>();
-    ObjectLocator* effect = effectCell->GetBehaviour<ObjectLocator>();
+    ObjectLocator& overlay = effect2D.Require<ObjectLocator>();
+    ObjectLocator& effect = effectCell.Require<ObjectLocator>();
     const bool dust = weather == weatherStatus::dust;
-    if (dust) {
-        overlay->coverFull->SetActive(false);
-        effect->sunnyStencil->SetActive(false);
-        effect->dustStencil->SetActive(true);
-    } else {
-        overlay->coverFull->SetActive(true);
-        effect->sunnyStencil->SetActive(true);
-        effect->dustStencil->SetActive(false);
-    }
-    switch (page) {
-        case pageStatus::airport: {
-            auto* diorama = pageCell->GetBehaviour<AirportScene>();
-            dust ? diorama->DustStatus() : diorama->SunnyStatus();
-            break;
-        }
-        case pageStatus::park: {
-            auto* diorama = pageCell->GetBehaviour<ParkScene>();
-            dust ? diorama->DustStatus() : diorama->SunnyStatus();
-            break;
-        }
-        case pageStatus::field: {
-            auto* diorama = pageCell->GetBehaviour<FieldScene>();
-            dust ? diorama->DustStatus() : diorama->SunnyStatus();
-            break;
-        }
-        case pageStatus::none: break;
-    }
+    overlay.coverFull->SetActive(!dust);
+    effect.sunnyStencil->SetActive(!dust);
+    effect.dustStencil->SetActive(dust);
+    if (page == pageStatus::none) return;
+    Diorama& diorama = pageCell.Require<Diorama>();
+    dust ? diorama.DustStatus() : diorama.SunnyStatus();
 }
 
 void MainController::CreateBaseExplane(Ref<GameObject> parent) {
@@ -269,7 +235,7 @@ void MainController::CreateBaseExplane(Ref<GameObject> parent) {
 
 void MainController::CreateBaseBack(Ref<GameObject> parent) {
     CreateBaseExplane(parent);
-    baseExplaneCell->GetBehaviour<ExplaneCellConfig>()->deactivateImmadiate = true;
+    baseExplaneCell.Require<ExplaneCellConfig>().deactivateImmadiate = true;
 }
 
 void MainController::DestroyBaseExplane() {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/fixed_array_type.h"
 #include "app/core/statuses.h"
 #include "engine/anim/animator.h"
 #include "engine/ar/camera_source.h"
@@ -29,6 +28,7 @@ namespace app {
 class UIController;
 class SoundController;
 class TargetOffTouchManager;
+class ParticleLayer;
 class CaptureController;
 
 class MainController : public engine::BehaviourOf<MainController> {
@@ -157,8 +157,10 @@ public:
     // Owned by whoever starts it (the menu).
     engine::Routine WaitOffTarget();
 
-    // Grow-in of a new diorama's parts; pause (false) and resume (true); the narrator for
-    // the current page and weather; the front-camera swap and the screenshot.
+    // Registered for scene data and wired to their buttons, but without effect so far:
+    // they are to grow a new diorama's parts in, pause (false) and resume (true), start
+    // the narrator for the current page and weather, swap to the front camera and take
+    // a screenshot.
     void ObjectTweak(float waitTime);
     void PauseProgress(bool status);
     void PlayCharacterCoroutine();
@@ -198,6 +200,8 @@ private:
     void PauseClicked();
 
     static void ReflectCameraSwap(engine::TypeBuilder<MainController>& t);
+    // The particle layers faced to the camera, the list kept from frame to frame.
+    std::vector<ParticleLayer*> particleLayers_;
     static void ReflectDeveloperPanel(engine::TypeBuilder<MainController>& t);
     void UnlockDeveloper();
     engine::Routine UnlockDevCor();

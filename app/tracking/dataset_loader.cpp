@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/tracking/brochure_dataset.h"
 #include "app/tracking/trackable_handler.h"
 #include "engine/ar/tracker_service.h"
 
@@ -39,7 +40,7 @@ void DatasetLoader::LoadCallback() {
     engine::ObjectTracker& objects = tracker.GetObjectTracker();
     engine::DataSet& dataSet = objects.CreateDataSet();
     engine::Log& log = scene().log();
-    if (!dataSet.Load("AR_Kelvaro")) {
+    if (!dataSet.Load(brochureDataSetName)) {
         log.Write("<color=yellow>Failed to Load DataSet AR_Kelvaro: no page can be recognised, "
                   "the page buttons still open pages</color>");
         return;

@@ -1,30 +1,12 @@
 #include "app/tracking/trackable_handler.h"
 
-#include <array>
-#include <string_view>
-
 #include "app/core/main_controller.h"
+#include "app/core/page_table.h"
 #include "app/sound/sound_controller.h"
 #include "app/ui/ui_controller.h"
 #include "engine/platform/settings_service.h"
 
 namespace app {
-
-namespace {
-
-struct TargetPage {
-    std::string_view target;
-    pageStatus page;
-    const char* counter;
-};
-
-constexpr std::array<TargetPage, 3> targetPages{{
-    {"brochure_c", pageStatus::airport, "page1"},
-    {"brochure_d", pageStatus::park, "page2"},
-    {"brochure_g", pageStatus::field, "page3"},
-}};
-
-}  // namespace
 
 void TrackableHandler::Reflect(engine::TypeBuilder<TrackableHandler>& t) {
     t.Field("controller", &TrackableHandler::controller);
@@ -56,7 +38,7 @@ void TrackableHandler::OnTrackableStateChanged(int, int newStatus) {
     if ((newStatus < status::noPose || newStatus > status::extendedTracked) && !reportedBadStatus_) {
         // Unknown statuses cannot mean a usable pose; say so once per target, then stay quiet.
         reportedBadStatus_ = true;
-        scene().log().Write("Target " + scanInfo + " reported tracking status " + std::to_string(newStatus) +
+        scene().log().Write("tracking: target " + scanInfo + " reported tracking status " + std::to_string(newStatus) +
                             ", outside 0 to 4: treated as lost");
     }
     OnTrackingLost();
@@ -64,20 +46,18 @@ void TrackableHandler::OnTrackableStateChanged(int, int newStatus) {
 
 void TrackableHandler::OnTrackingFound() {
     if (controller->page != pageStatus::none) return;
-    if (controller->uiCell->GetBehaviour<UIController>()->mainCell->activeInHierarchy()) return;
+    if (controller->uiCell.Require<UIController>().mainCell->activeInHierarchy()) return;
     controller->makingCell = object().handle();
     controller->offTarget = false;
     if (scanInfo.empty()) {
         scanned = true;
         return;
     }
-    for (const TargetPage& row : targetPages) {
-        if (row.target != scanInfo) continue;
-        controller->page = row.page;
+    if (const PageRow* row = FindPageOfTarget(scanInfo)) {
+        controller->page = row->page;
         sController->PlayScan();
         engine::SettingsStore& store = scene().Service<engine::SettingsService>().store();
-        store.SetInt(row.counter, store.GetInt(row.counter) + 1);
-        break;
+        store.SetInt(row->counter, store.GetInt(row->counter) + 1);
     }
     scanned = true;
 }

@@ -61,7 +61,7 @@ void ChangeStatusSlider::Reflect(engine::TypeBuilder<ChangeStatusSlider>& t) {
 void ChangeStatusSlider::Awake() {
     if (auto* main = scene().FindFirst<MainController>()) controller = main->handle();
     Overlay().coverFull = fullCanvas;
-    slider->object().GetBehaviour<SliderDragHandler>()->sController = handle();
+    slider->object().Require<SliderDragHandler>().sController = handle();
     sliderMax = slider->maxValue();
     // Readers such as the field diorama may step before this slider's first Update.
     sliderVal = isReverseResulted ? sliderMax - slider->value() : slider->value();
@@ -74,7 +74,7 @@ void ChangeStatusSlider::CheckValues() {
     const float z = sliderValues.z;
     const bool thresholdsOk = x > 0.0f && x < y && y < z && z < sliderMax;
     if (thresholdsOk && allRemoveTime > 0.0f) return;
-    std::string line = "Status slider '" + object().name() + "':";
+    std::string line = "ui: status slider '" + object().name() + "':";
     if (!thresholdsOk) {
         line += " sliderValues (" + Number(x) + ", " + Number(y) + ", " + Number(z) + ") need 0 < x < y < z < " +
                 Number(sliderMax) + " (the slider maximum);";
@@ -87,15 +87,15 @@ void ChangeStatusSlider::CheckValues() {
 
 void ChangeStatusSlider::OnEnable() {
     ObjectLocator& overlay = Overlay();
-    dustImage = overlay.dustStencil->GetBehaviour<engine::Image>()->handle();
-    sunnyImage = overlay.sunnyStencil->GetBehaviour<engine::Image>()->handle();
+    dustImage = overlay.dustStencil.Require<engine::Image>().handle();
+    sunnyImage = overlay.sunnyStencil.Require<engine::Image>().handle();
     dustColor = dustImage->color;
     sunnyColor = sunnyImage->color;
 
     // Under the scan screen the slider takes touches above the overlays and with the
     // buttons of scanning.
     engine::GameObject& control = slider->object();
-    engine::GameObject& scanCell = *scene().FindFirst<UIController>()->scanCell;
+    engine::GameObject& scanCell = *scene().RequireFirst<UIController>().scanCell;
     control.SetParent(&scanCell, false);
     control.SetAsLastSibling();
     control.SetLayer(scanCell.layer());
@@ -142,10 +142,10 @@ void ChangeStatusSlider::Blend(float v) {
     const float x = sliderValues.x;
     const float y = sliderValues.y;
     const float z = sliderValues.z;
-    ObjectLocator& effect = *controller->effectCell->GetBehaviour<ObjectLocator>();
+    ObjectLocator& effect = controller->effectCell.Require<ObjectLocator>();
     // Looked up among inactive objects too: in the sunny range the dust stencil has just
     // been switched off.
-    auto* particles = effect.dustStencil->GetBehaviourInChildren<engine::ParticleSystem>(true);
+    engine::ParticleSystem& particles = effect.dustStencil->RequireInChildren<engine::ParticleSystem>(true);
     const bool sunny = v > max - y;
     fullCanvas->SetActive(sunny);
     effect.sunnyStencil->SetActive(sunny);
@@ -155,7 +155,7 @@ void ChangeStatusSlider::Blend(float v) {
     // its full colour when a page starts, would otherwise lie over the clear day.
     sunnyImage->color = WithAlpha(sunnyColor, sunnyColor.a * std::max(0.0f, Ratio(v - (max - x), x)));
     dustImage->color = WithAlpha(dustColor, dustColor.a * std::max(0.0f, Ratio((max - z) - v, max - z)));
-    particles->startColor = {1.0f, 1.0f, 1.0f, sunny ? 0.0f : std::clamp(Ratio(z - y - v, z - y), 0.0f, 1.0f)};
+    particles.startColor = {1.0f, 1.0f, 1.0f, sunny ? 0.0f : std::clamp(Ratio(z - y - v, z - y), 0.0f, 1.0f)};
 }
 
 void ChangeStatusSlider::SliderReleased() {
@@ -173,7 +173,7 @@ void ChangeStatusSlider::OnDestroy() {
 }
 
 ObjectLocator& ChangeStatusSlider::Overlay() const {
-    return *object().GetBehaviourInParent<ObjectLocator>(true);
+    return object().RequireInParent<ObjectLocator>(true);
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@ void CheckWhichPage::Reflect(engine::TypeBuilder<CheckWhichPage>& t) {
 }
 
 void CheckWhichPage::Awake() {
-    bController = object().GetBehaviour<engine::BookView>()->handle();
+    bController = object().Require<engine::BookView>().handle();
     if (auto* sound = scene().FindFirst<SoundController>()) sController = sound->handle();
     const engine::Ref<CheckWhichPage> self = handle();
     bController->onFlip.AddListener([self] { self->CheckPageForSound(); });

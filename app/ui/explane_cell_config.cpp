@@ -55,7 +55,7 @@ void ExplaneCellConfig::Reflect(engine::TypeBuilder<ExplaneCellConfig>& t) {
 
 void ExplaneCellConfig::Awake() {
     if (auto* sound = scene().FindFirst<SoundController>()) sController = sound->handle();
-    MainController& main = *scene().FindFirst<MainController>();
+    MainController& main = scene().RequireFirst<MainController>();
     GameObject& uiCell = *main.uiCell;
     if (auto* statusSlider = object().GetBehaviourInParent<ChangeStatusSlider>(true)) {
         mod = 1;
@@ -153,7 +153,7 @@ void ExplaneCellConfig::ShowOnDemand() {
     if (baseWhiteCell) baseWhiteCell->SetActive(false);
     if (secondWhiteCell) secondWhiteCell->SetActive(static_cast<bool>(scriptParent));
     if (closeBtn) closeBtn->SetActive(true);
-    auto& area = *imageResizeCell->GetBehaviour<engine::UIRect>();
+    auto& area = imageResizeCell.Require<engine::UIRect>();
     area.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     area.SetAnchoredPosition({0.0f, 0.0f});
     area.SetSizeDelta(onDemandSize);

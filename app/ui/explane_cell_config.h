@@ -7,7 +7,6 @@
 
 #include <array>
 
-#include "app/core/fixed_array_type.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/sprite_type.h"

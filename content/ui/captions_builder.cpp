@@ -49,7 +49,7 @@ app::CaptionController& BuildCaptions(engine::Scene& scene, const app::UIControl
         }
     }
     if (captions.captionClips.empty()) {
-        scene.log().Write("Captions: no narration texts found in the sound folder; no captions are shown");
+        scene.log().Write("captions: no narration texts found in the sound folder; no captions are shown");
     }
     return captions;
 }

@@ -37,7 +37,7 @@ std::vector<engine::Paper> BrochurePapers(Scene& scene) {
         papers.push_back({std::move(front), BlankPage()});
     }
     if (static_cast<int>(papers.size()) == narratedPapers) return papers;
-    scene.log().Write("The preview book shows stand-in pictures: the brochure's page images were not found");
+    scene.log().Write("ui: the preview book shows stand-in pictures: the brochure's page images were not found");
     const Color sky{0.55f, 0.78f, 0.95f, 1.0f};
     const std::array<PictureSpec, narratedPapers> pages{{
         {"brochure_cover", sky, {0.3f, 0.6f, 0.35f, 1.0f}},

@@ -27,7 +27,7 @@ public:
         if (const auto folder = FindGeneratedFolder(soundFolderVariable, "sounds")) {
             folder_ = *folder;
         } else {
-            scene.log().Write(std::string("Sounds: no generated sound folder found (build the target kelvaro_sounds, "
+            scene.log().Write(std::string("sound: no generated sound folder found (build the target kelvaro_sounds, "
                                           "or name the folder in ") +
                               soundFolderVariable + "); the app runs silent");
         }

@@ -153,7 +153,7 @@ float Animator::normalizedTime() const { return machine_ ? static_cast<float>(ma
 
 void Animator::Awake() {
     awoken_ = true;
-    for (const std::string& p : unlogged_) scene().log().Write("Animator on '" + object().name() + "': " + p);
+    for (const std::string& p : unlogged_) scene().log().Write("anim: Animator on '" + object().name() + "': " + p);
     unlogged_.clear();
 }
 
@@ -232,7 +232,7 @@ void Animator::Report(std::string problem) const {
     if (reported_.contains(problem)) return;
     reported_.insert(problem);
     if (awoken_) {
-        object().scene().log().Write("Animator on '" + object().name() + "': " + problem);
+        object().scene().log().Write("anim: Animator on '" + object().name() + "': " + problem);
     } else {
         unlogged_.push_back(std::move(problem));
     }

@@ -11,15 +11,14 @@ std::filesystem::path ExecutableFolder() {
     return error ? std::filesystem::path() : self.parent_path();
 }
 
-std::optional<std::filesystem::path> FindContentFolder() {
+std::optional<std::filesystem::path> FindContentFolder(const std::filesystem::path& builtFolder) {
     if (const char* overridden = std::getenv(kContentFolderVariable); overridden != nullptr && *overridden != '\0') {
         return std::filesystem::path(overridden);
     }
     const std::filesystem::path exe = ExecutableFolder();
     if (exe.empty()) return std::nullopt;
     for (const std::filesystem::path& candidate :
-         {exe / ".." / "content" / "brochure", exe / "content" / "brochure", exe / ".." / ".." / "content" / "brochure",
-          exe / ".." / "share" / "kelvaro"}) {
+         {exe / ".." / builtFolder, exe / builtFolder, exe / ".." / ".." / builtFolder, exe / ".." / "share" / "kelvaro"}) {
         std::error_code error;
         if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
     }

@@ -10,7 +10,7 @@ DemoCameraSource::DemoCameraSource(int width, int height, CameraFacing facing) :
     frame_.height = std::max(height, 1);
     frame_.rgb.resize(static_cast<std::size_t>(frame_.width) * static_cast<std::size_t>(frame_.height) * 3);
     // A gentle top-to-bottom shading of light greys reads as "a camera image" without
-    // suggesting any content, and as open air behind a diorama shown without the brochure.
+    // suggesting any content, and as open air behind a diorama shown without its printed page.
     for (int y = 0; y < frame_.height; ++y) {
         const int shade = 236 - (36 * y) / frame_.height;
         const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame_.width) * 3;

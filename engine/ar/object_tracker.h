@@ -5,7 +5,7 @@
 //
 //   ObjectTracker& objects = scene.Service<TrackerService>().GetObjectTracker();
 //   DataSet& data = objects.CreateDataSet();
-//   if (data.Load("AR_Kelvaro") && objects.ActivateDataSet(data)) objects.Start();
+//   if (data.Load("Cards") && objects.ActivateDataSet(data)) objects.Start();
 
 #include <memory>
 #include <string>

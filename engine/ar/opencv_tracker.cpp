@@ -65,7 +65,7 @@ void OpenCvTracker::ProcessFrame() {
         startReported_ = true;
         service.ReportStarted();
     }
-    if (!started_) return;
+    if (!started_ || service.cameraImageHidden()) return;
     const CameraFrame& frame = service.cameraSource().LatestFrame();
     if (frame.frameNumber == lastFrameNumber_) return;
     lastFrameNumber_ = frame.frameNumber;

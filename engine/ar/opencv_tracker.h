@@ -3,7 +3,7 @@
 // camera images and reports their statuses and poses. Datasets are folders named after them
 // in the content folder (engine/ar/content_folder.h).
 //
-//   auto tracker = std::make_unique<OpenCvTracker>(scene, *FindContentFolder());
+//   auto tracker = std::make_unique<OpenCvTracker>(scene, *FindContentFolder("content/tracker"));
 //   scene.Service<TrackerService>().Use(std::move(tracker));
 //
 // It reports the start notification at its first frame. A target's pose comes from its
@@ -31,8 +31,6 @@ public:
     OpenCvTracker(Scene& scene, std::filesystem::path contentFolder);
     ~OpenCvTracker() override;
 
-    void SetHorizontalFieldOfView(double degrees) { fovDegrees_ = degrees; }
-
     std::optional<std::vector<std::string>> LoadDataSet(std::string_view name) override;
     bool ActivateDataSet(std::string_view name) override;
     bool Start() override;
@@ -50,6 +48,7 @@ private:
     std::unique_ptr<vision::PlanarTracker> tracker_;
     std::unique_ptr<TargetStatusSequence> statuses_;
     std::vector<OneEuroFilter> cornerFilters_;
+    // The camera's horizontal field of view, as phone and web cameras have about.
     double fovDegrees_ = 60.0;
     bool startReported_ = false;
     bool started_ = false;

@@ -1,7 +1,6 @@
 #include "engine/ar/simulated_tracker.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/ar/tracker_service.h"
 
@@ -9,7 +8,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> targetNames{"brochure_c", "brochure_d", "brochure_g"};
+// "only "A", "B"", or "none", for the refusal of an unknown dataset.
+std::string Known(const std::vector<SimulatedDataSet>& dataSets) {
+    if (dataSets.empty()) return "none";
+    std::string names = "only ";
+    for (const SimulatedDataSet& d : dataSets) names += (&d == &dataSets.front() ? "\"" : ", \"") + d.name + "\"";
+    return names;
+}
 
 }  // namespace
 
@@ -37,12 +42,12 @@ bool SimulatedTracker::SetStatus(std::string_view targetName, int status) {
 }
 
 std::optional<std::vector<std::string>> SimulatedTracker::LoadDataSet(std::string_view name) {
-    if (name != dataSetName) {
-        scene_.log().Write("tracker: no dataset named \"" + std::string(name) + "\" (the simulated tracker has only \"" +
-                           std::string(dataSetName) + "\"); nothing is loaded");
-        return std::nullopt;
+    for (const SimulatedDataSet& d : dataSets_) {
+        if (d.name == name) return d.targets;
     }
-    return std::vector<std::string>(targetNames.begin(), targetNames.end());
+    scene_.log().Write("tracker: no dataset named \"" + std::string(name) + "\" (the simulated tracker has " +
+                       Known(dataSets_) + "); nothing is loaded");
+    return std::nullopt;
 }
 
 bool SimulatedTracker::ActivateDataSet(std::string_view) {
@@ -55,7 +60,7 @@ bool SimulatedTracker::Start() {
 
 void SimulatedTracker::ProcessFrame() {
     // Ahead of the camera, the page's normal (its up axis) turned back towards the camera and
-    // the page's top towards the camera's up, as when the phone is held over a flat brochure.
+    // the page's top towards the camera's up, as when the phone is held over a flat printed page.
     const TrackablePose pose{Vec3(0.0f, 0.0f, targetDistance_),
                              glm::angleAxis(glm::radians(-90.0f), Vec3(1.0f, 0.0f, 0.0f))};
     TrackerService& service = scene_.Service<TrackerService>();

@@ -1,15 +1,15 @@
 #pragma once
-// The tracker of headless runs: it sees what the scenario runner tells it. It knows one
-// dataset, "AR_Kelvaro", with the targets "brochure_c", "brochure_d" and "brochure_g", and
-// puts a target that is found (detected, tracked or extended tracked) at a fixed pose in
-// front of the AR camera, page facing the camera.
+// The tracker of headless runs: it sees what the scenario runner tells it. It knows the
+// datasets it is given (names and target names, no pictures), and puts a target that is
+// found (detected, tracked or extended tracked) at a fixed pose in front of the AR camera,
+// page facing the camera.
 //
-//   auto sim = std::make_unique<SimulatedTracker>(scene);
+//   auto sim = std::make_unique<SimulatedTracker>(scene, std::vector<SimulatedDataSet>{{"Cards", {"ace", "king"}}});
 //   SimulatedTracker& tracker = *sim;
 //   scene.Service<TrackerService>().Use(std::move(sim));
 //   scene.Step(dt);
 //   tracker.ReportStarted();                  // delivered in the next frame's tracker-notification phase
-//   tracker.SetStatus("brochure_c", TrackableStatus::tracked);
+//   tracker.SetStatus("ace", TrackableStatus::tracked);
 //
 // Statuses reach a loaded target whether or not its dataset was activated and the tracker
 // started: scripts say what the camera sees, and the app's own failure paths stay testable.
@@ -24,13 +24,18 @@
 
 namespace engine {
 
+struct SimulatedDataSet {
+    std::string name;
+    std::vector<std::string> targets;
+};
+
 class SimulatedTracker final : public ImageTracker {
 public:
-    static constexpr std::string_view dataSetName = "AR_Kelvaro";
     // Distance of a found target from the AR camera, along its forward axis, in metres.
     static constexpr float defaultTargetDistance = 0.4f;
 
-    explicit SimulatedTracker(Scene& scene) : scene_(scene) {}
+    explicit SimulatedTracker(Scene& scene, std::vector<SimulatedDataSet> dataSets = {})
+        : scene_(scene), dataSets_(std::move(dataSets)) {}
 
     // Make ActivateDataSet or Start report failure, for the app's failure messages.
     void SetActivationFails(bool fails) { activationFails_ = fails; }
@@ -51,6 +56,7 @@ public:
 
 private:
     Scene& scene_;
+    std::vector<SimulatedDataSet> dataSets_;
     // Last status set per target, in the order targets were first set.
     std::vector<std::pair<std::string, int>> statuses_;
     float targetDistance_ = defaultTargetDistance;

@@ -57,7 +57,8 @@ void TrackerService::ReportStarted() {
 
 bool TrackerService::ReportStatus(std::string_view targetName, int status) {
     bool any = false;
-    for (TrackableBehaviour* t : GetTrackableBehaviours()) {
+    scene_.FindAll(trackables_, true);
+    for (TrackableBehaviour* t : trackables_) {
         if (t->TrackableName() != targetName) continue;
         pending_.push_back({t->handle(), status, false});
         any = true;
@@ -74,7 +75,8 @@ void TrackerService::ReportPose(std::string_view targetName, const TrackablePose
         position = camera->transform().position() + cameraRotation * pose.position;
         rotation = cameraRotation * pose.rotation;
     }
-    for (TrackableBehaviour* t : GetTrackableBehaviours()) {
+    scene_.FindAll(trackables_, true);
+    for (TrackableBehaviour* t : trackables_) {
         if (t->TrackableName() != targetName) continue;
         t->transform().SetPosition(position);
         t->transform().SetRotation(rotation);

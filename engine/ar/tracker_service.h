@@ -43,6 +43,11 @@ public:
     CameraSource& cameraSource() { return *cameraSource_; }
     // Hands the source over (to wrap it, say); the demo camera serves until another is installed.
     std::unique_ptr<CameraSource> TakeCameraSource();
+    // Whether the renderer found the camera image hidden (under a full-screen menu) in the
+    // frame it drew last; trackers look at no camera frame meanwhile. Renderers that cannot
+    // tell leave it false.
+    void SetCameraImageHidden(bool hidden) { cameraImageHidden_ = hidden; }
+    bool cameraImageHidden() const { return cameraImageHidden_; }
 
     // Poses are taken relative to this object; without one (or once it is destroyed), relative
     // to the world origin.
@@ -100,6 +105,9 @@ private:
     std::uint64_t nextCallbackId_ = 1;
     bool startDelivered_ = false;
     std::vector<PendingEvent> pending_;
+    bool cameraImageHidden_ = false;
+    // The trackables a report goes to, the list kept from report to report.
+    std::vector<TrackableBehaviour*> trackables_;
 };
 
 }  // namespace engine

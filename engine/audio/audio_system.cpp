@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include "engine/audio/audio_player.h"
+#include "engine/audio/opening_audio_device.h"
 #include "engine/audio/wav.h"
 
 #include <algorithm>
@@ -24,7 +25,11 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::UseOutput(AudioOutput output) {
     device_.reset();
-    device_ = OpenAudioDevice(output, mixer_, scene_.log());
+    if (output == AudioOutput::sdlDevice) {
+        device_ = std::make_unique<OpeningAudioDevice>(mixer_, scene_.log());
+        return;
+    }
+    device_ = std::make_unique<VirtualAudioDevice>(mixer_);
 }
 
 ClipPtr AudioSystem::LoadClip(const std::string& path) {

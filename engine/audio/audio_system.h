@@ -34,8 +34,8 @@ public:
     Mixer& mixer() { return mixer_; }
     AudioDevice& device() { return *device_; }
 
-    // Replaces the output device; an SDL device that cannot open leaves the virtual one, with a
-    // log line.
+    // Replaces the output device. The SDL device opens on a worker (OpeningAudioDevice): clips
+    // play on in frame time meanwhile, and one that cannot open leaves them so, with a log line.
     void UseOutput(AudioOutput output);
 
     // Decodes a WAV file; on failure logs what was wrong and returns null (a player without clip

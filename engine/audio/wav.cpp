@@ -171,8 +171,16 @@ WavResult LoadWav(const std::string& path) {
     if (!file) {
         return Fail(name, "cannot open '" + path + "'");
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    // Read in one piece: the narration's few megabytes byte by byte would take a good part
+    // of the app's start.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size < 0) {
+        return Fail(name, "cannot read '" + path + "'");
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
         return Fail(name, "cannot read '" + path + "'");
     }
     return DecodeWav(bytes, name);

@@ -1,5 +1,6 @@
 // Faults in behaviour callbacks: logged with the behaviour, its object and, for
-// an empty handle, the field that held it; the frame goes on.
+// an empty handle or an object lacking a required behaviour, the field that held
+// it; the frame goes on.
 
 #include "engine/core/registry_walk.h"
 #include "engine/core/scene.h"
@@ -27,6 +28,9 @@ void Scene::ReportFault(const Behaviour& b, const char* callback, std::exception
         const std::string field = FieldHolding(b, e.handleAddress());
         log_.Write(field.empty() ? where + ": an empty handle was used"
                                  : where + ": field '" + field + "' is empty");
+    } catch (const MissingBehaviourError& e) {
+        const std::string field = e.handleAddress() != nullptr ? FieldHolding(b, e.handleAddress()) : "";
+        log_.Write(where + ": " + (field.empty() ? "" : "field '" + field + "': ") + e.what());
     } catch (const std::exception& e) {
         log_.Write(where + " failed: " + e.what());
     } catch (...) {

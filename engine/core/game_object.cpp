@@ -7,6 +7,10 @@
 
 namespace engine {
 
+std::string MissingBehaviourMessage(const GameObject& object, const std::type_info& type, const char* where) {
+    return "'" + object.name() + "' has no " + detail::ShortTypeName(type.name()) + where;
+}
+
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
@@ -31,11 +35,11 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     GameObject& target = newParent != nullptr ? *newParent : scene_->RootFor(nullptr, isTemplate_);
     if (target.IsChildOf(*this)) {
-        scene_->log().Write("SetParent refused: '" + target.name() + "' is '" + name_ + "' or one of its descendants");
+        scene_->log().Write("core: SetParent refused: '" + target.name() + "' is '" + name_ + "' or one of its descendants");
         return;
     }
     if (target.isTemplate_ != isTemplate_ && !target.isHiddenRoot_) {
-        scene_->log().Write("SetParent refused: '" + name_ + "' cannot move between a template and the scene");
+        scene_->log().Write("core: SetParent refused: '" + name_ + "' cannot move between a template and the scene");
         return;
     }
     const Vec3 worldPosition = transform_.position();

@@ -77,6 +77,13 @@ public:
         }
         return nullptr;
     }
+    // First behaviour of type T on this object, which it must have: throws
+    // MissingBehaviourError when it has none.
+    template <class T>
+    T& Require() const {
+        if (T* t = GetBehaviour<T>()) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T)));
+    }
     // Nearest among this object and its parents; inactive objects are skipped unless asked.
     template <class T>
     T* GetBehaviourInParent(bool includeInactive = false) const {
@@ -96,16 +103,40 @@ public:
         });
         return found;
     }
+    // GetBehaviourInParent and GetBehaviourInChildren for a behaviour that must be
+    // there: they throw MissingBehaviourError when there is none.
+    template <class T>
+    T& RequireInParent(bool includeInactive = false) const {
+        if (T* t = GetBehaviourInParent<T>(includeInactive)) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T), " on itself or above it"));
+    }
+    template <class T>
+    T& RequireInChildren(bool includeInactive = false) const {
+        if (T* t = GetBehaviourInChildren<T>(includeInactive)) return *t;
+        throw MissingBehaviourError(nullptr, MissingBehaviourMessage(*this, typeid(T), " on itself or below it"));
+    }
     template <class T>
     std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const {
         std::vector<T*> all;
+        GetBehavioursInChildren(all, includeInactive);
+        return all;
+    }
+    // The same into `all`, which is cleared first: a caller that asks every frame keeps one
+    // list and allocates nothing once it is large enough.
+    template <class T>
+    void GetBehavioursInChildren(std::vector<T*>& all, bool includeInactive = false) const {
+        all.clear();
+        AppendBehavioursInChildren(all, includeInactive);
+    }
+    // The same added to the end of `all`.
+    template <class T>
+    void AppendBehavioursInChildren(std::vector<T*>& all, bool includeInactive = false) const {
         Visit(includeInactive, [&](const GameObject& o) {
             for (const auto& b : o.behaviours_) {
                 if (auto* t = dynamic_cast<T*>(b.get()); t != nullptr && !b->removed_) all.push_back(t);
             }
             return true;
         });
-        return all;
     }
 
     // Depth-first over this object and its descendants in child order, skipping

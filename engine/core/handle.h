@@ -6,10 +6,13 @@
 //   Ref<GameObject> cell = obj.handle();
 //   if (cell) cell->SetActive(false);   // an empty handle converts to false
 //   cell->name();                        // on an empty handle: throws EmptyRefError
+//   cell.Require<Image>().color;         // an object without an Image: throws MissingBehaviourError
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -28,6 +31,22 @@ public:
 private:
     const void* handleAddress_;
 };
+
+// Thrown when an object or the scene lacks a behaviour the code requires of it.
+// The frame loop logs it like an empty handle, with the field that held the object
+// when it was reached through a handle (`handleAddress`, else nullptr).
+class MissingBehaviourError : public std::runtime_error {
+public:
+    MissingBehaviourError(const void* handleAddress, const std::string& what)
+        : std::runtime_error(what), handleAddress_(handleAddress) {}
+    const void* handleAddress() const { return handleAddress_; }
+
+private:
+    const void* handleAddress_;
+};
+
+// "'<object>' has no <type>" and `where` (e.g. " above it"), for a MissingBehaviourError.
+std::string MissingBehaviourMessage(const GameObject& object, const std::type_info& type, const char* where = "");
 
 // Slots of live objects and behaviours of one scene. Slot 0 is never used, so a
 // zero index always means empty.
@@ -93,6 +112,17 @@ public:
             auto* b = static_cast<Behaviour*>(table->Resolve(index, generation, HandleTable::Kind::behaviour));
             return static_cast<T*>(b);
         }
+    }
+
+    // For an object handle: the first behaviour of type B on the object, which it
+    // must have. Throws EmptyRefError when the handle is empty and, naming this
+    // handle, MissingBehaviourError when the object has no such behaviour.
+    template <class B, class O = T>
+        requires std::is_same_v<O, GameObject>
+    B& Require() const {
+        O* o = Checked();
+        if (B* b = o->template GetBehaviour<B>()) return *b;
+        throw MissingBehaviourError(this, MissingBehaviourMessage(*o, typeid(B)));
     }
 
     T* operator->() const { return Checked(); }

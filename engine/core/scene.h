@@ -90,14 +90,24 @@ public:
         }
         return nullptr;
     }
+    // FindFirst for a behaviour the scene must have: throws MissingBehaviourError
+    // when there is none.
+    template <class T>
+    T& RequireFirst() const {
+        if (T* t = FindFirst<T>()) return *t;
+        throw MissingBehaviourError(nullptr, "the scene has no active " + detail::ShortTypeName(typeid(T).name()));
+    }
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> all;
-        for (const auto& r : roots()) {
-            auto part = r->GetBehavioursInChildren<T>(includeInactive);
-            all.insert(all.end(), part.begin(), part.end());
-        }
+        FindAll(all, includeInactive);
         return all;
+    }
+    // The same into `all`, cleared first, for callers that keep one list from frame to frame.
+    template <class T>
+    void FindAll(std::vector<T*>& all, bool includeInactive = false) const {
+        all.clear();
+        for (const auto& r : roots()) r->AppendBehavioursInChildren(all, includeInactive);
     }
     // First object with this name, depth-first; inactive ones too unless told otherwise.
     GameObject* FindObject(std::string_view name, bool includeInactive = true) const;

@@ -99,17 +99,6 @@ void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees))
 
 Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
 Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f)); }
-Vec3 Transform::TransformDirection(Vec3 d) const { return rotation() * d; }
-Vec3 Transform::InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
-
-void Transform::Rotate(Vec3 axis, float degrees, bool worldSpace) {
-    const Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (worldSpace) {
-        SetRotation(turn * rotation());
-    } else {
-        localRotation_ = glm::normalize(localRotation_ * turn);
-    }
-}
 
 void Transform::Translate(Vec3 offset, bool worldSpace) {
     SetPosition(position() + (worldSpace ? offset : rotation() * offset));

@@ -38,15 +38,11 @@ public:
     Mat4 worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 p) const;
     Vec3 InverseTransformPoint(Vec3 p) const;
-    Vec3 TransformDirection(Vec3 d) const;
-    Vec3 InverseTransformDirection(Vec3 d) const;
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
 
-    // Rotates by `degrees` about `axis`, given in local space (or world space).
-    void Rotate(Vec3 axis, float degrees, bool worldSpace = false);
     void Translate(Vec3 offset, bool worldSpace = false);
     // Turns the forward axis towards a world point, keeping `worldUp` up.
     void LookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));

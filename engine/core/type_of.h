@@ -1,9 +1,11 @@
 #pragma once
 // TypeOf<T>(): the registry's description of a C++ type. Built in for bool, int,
-// float, double, std::string, the vector and colour types, handles and vectors of
-// any described type; enums declared with KELVARO_ENUM, records with a static
-// `Reflect(TypeBuilder<T>&)`, behaviours through BehaviourOf.
+// float, double, std::string, the vector and colour types, handles, and vectors and
+// fixed-size arrays of any described type; enums declared with KELVARO_ENUM, records
+// with a static `Reflect(TypeBuilder<T>&)`, behaviours through BehaviourOf.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -72,19 +74,35 @@ struct TypeInfo<Ref<T>> {
     }
 };
 
+namespace detail {
+// A list of Ts held in a `List` container with size() and operator[].
+template <class List, class T>
+TypeDesc MakeListDesc(const char* name, void (*resize)(void* list, std::size_t n)) {
+    TypeDesc d;
+    d.name = name;
+    d.kind = TypeKind::list;
+    d.element = &TypeOf<T>;
+    d.size = [](const void* l) -> std::size_t { return static_cast<const List*>(l)->size(); };
+    d.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<List*>(l))[i]; };
+    d.resize = resize;
+    return d;
+}
+}  // namespace detail
+
 template <class T>
 struct TypeInfo<std::vector<T>> {
     static const TypeDesc& Get() {
-        static const TypeDesc desc = [] {
-            TypeDesc d;
-            d.name = "List";
-            d.kind = TypeKind::list;
-            d.element = &TypeOf<T>;
-            d.size = [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); };
-            d.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<std::vector<T>*>(l))[i]; };
-            d.resize = [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); };
-            return d;
-        }();
+        static const TypeDesc desc = detail::MakeListDesc<std::vector<T>, T>(
+            "List", [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); });
+        return desc;
+    }
+};
+
+// Fixed-size arrays read as lists whose length never changes.
+template <class T, std::size_t N>
+struct TypeInfo<std::array<T, N>> {
+    static const TypeDesc& Get() {
+        static const TypeDesc desc = detail::MakeListDesc<std::array<T, N>, T>("Array", [](void*, std::size_t) {});
         return desc;
     }
 };

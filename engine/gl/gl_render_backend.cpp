@@ -121,9 +121,28 @@ void GlRenderBackend::SetCameraBackground(Ref<Camera> camera, CameraImageSource 
 void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     ++tick_;
     ++stats_.cameraRenders;
+    // A UI that covers the whole screen hides the camera's image and scene: neither is
+    // drawn, nor is a camera frame asked for. Collected first, so a still menu over the
+    // window, the same as the frame before, is not drawn again at all.
+    ui_->Collect(camera);
+    const bool hidden = ui_->coversScreen();
+    const bool presented = &target == presented_;
+    if (presented) ++presentedRenders_;
+    const bool still = hidden && presented && ui_->unchanged() && lastPresentedRenders_ == 1 &&
+                       lastPresentedCamera_ == &camera && lastPresentedSize_ == Vec2(target.width(), target.height());
+    if (presented) {
+        lastPresentedCamera_ = &camera;
+        lastPresentedSize_ = Vec2(target.width(), target.height());
+    }
+    if (still) {
+        ++stats_.stillFrames;
+        if (TrackerService* tracker = camera.scene().FindService<TrackerService>()) tracker->SetCameraImageHidden(true);
+        return;
+    }
+    if (presented) presentedDrawn_ = true;
     if (!targets_.Bind(target, tick_)) {
         ReportOnce(camera, reportedIncompleteTarget_,
-                   "the GL driver refused a framebuffer of " + std::to_string(target.width()) + "x" +
+                   "render: the GL driver refused a framebuffer of " + std::to_string(target.width()) + "x" +
                        std::to_string(target.height()) + "; cameras drawing into it only clear it");
         if (camera.clearFlags == CameraClearFlags::solidColor) target.Clear(camera.backgroundColor);
         return;
@@ -131,12 +150,18 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     glViewport(0, 0, std::max(target.width(), 1), std::max(target.height(), 1));
     Clear(camera);
 
+    bool showsBackground = false;
+    std::shared_ptr<const Texture> background = BackgroundFor(camera, hidden, showsBackground);
+    if (hidden) {
+        Smooth(target);
+        DrawUi();
+        FinishRender(target);
+        return;
+    }
+    if (showsBackground) DrawBackground(camera, std::move(background));
+
     drawList_.Collect(camera);
     const Mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-
-    bool showsBackground = false;
-    std::shared_ptr<const Texture> background = BackgroundFor(camera, showsBackground);
-    if (showsBackground) DrawBackground(camera, std::move(background));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -169,10 +194,13 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
         DrawMesh(draw.mesh);
     }
     Smooth(target);
-    DrawUi(camera);
+    DrawUi();
+    FinishRender(target);
+}
+
+void GlRenderBackend::FinishRender(RenderTarget& target) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-
     if (&target != presented_) GlTargetCache::ReadBack(target);
     if (tick_ % keepUnusedFor == 0) {
         const std::uint64_t oldestKept = tick_ - keepUnusedFor;
@@ -182,10 +210,18 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     }
 }
 
-void GlRenderBackend::Present(int drawableWidth, int drawableHeight) {
-    if (presented_ == nullptr) return;
+bool GlRenderBackend::Present(int drawableWidth, int drawableHeight, bool again) {
+    lastPresentedRenders_ = presentedRenders_;
+    presentedRenders_ = 0;
+    const bool drawn = presentedDrawn_;
+    presentedDrawn_ = false;
+    const bool sameSize = drawableWidth == lastDrawableWidth_ && drawableHeight == lastDrawableHeight_;
+    lastDrawableWidth_ = drawableWidth;
+    lastDrawableHeight_ = drawableHeight;
+    if (!drawn && sameSize && !again) return false;
+    if (presented_ == nullptr) return true;
     const unsigned framebuffer = targets_.FramebufferOf(*presented_);
-    if (framebuffer == 0) return;
+    if (framebuffer == 0) return true;
     const int tw = std::max(presented_->width(), 1);
     const int th = std::max(presented_->height(), 1);
     const int width = std::min(drawableWidth, static_cast<int>(static_cast<long long>(tw) * drawableHeight / th));
@@ -201,6 +237,7 @@ void GlRenderBackend::Present(int drawableWidth, int drawableHeight) {
     glBlitFramebuffer(0, 0, presented_->width(), presented_->height(), x, y, x + width, y + height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void GlRenderBackend::Clear(const Camera& camera) {
@@ -221,13 +258,19 @@ void GlRenderBackend::Clear(const Camera& camera) {
     }
 }
 
-std::shared_ptr<const Texture> GlRenderBackend::BackgroundFor(const Camera& camera, bool& shown) {
+std::shared_ptr<const Texture> GlRenderBackend::BackgroundFor(const Camera& camera, bool hidden, bool& shown) {
     if (backgroundCamera_) {
-        shown = backgroundCamera_.Get() == &camera;
+        shown = !hidden && backgroundCamera_.Get() == &camera;
         return shown && backgroundSource_ ? backgroundSource_() : nullptr;
     }
     TrackerService* tracker = camera.scene().FindService<TrackerService>();
-    shown = tracker != nullptr && tracker->arCamera() == &camera.object();
+    if (tracker == nullptr || tracker->arCamera() != &camera.object()) {
+        shown = false;
+        return nullptr;
+    }
+    // The tracker looks only at what the user can see.
+    tracker->SetCameraImageHidden(hidden);
+    shown = !hidden;
     return shown ? trackerImage_.Update(tracker->cameraSource().LatestFrame()) : nullptr;
 }
 
@@ -283,8 +326,7 @@ void GlRenderBackend::Smooth(const RenderTarget& target) {
     glEnable(GL_BLEND);
 }
 
-void GlRenderBackend::DrawUi(const Camera& camera) {
-    ui_->Collect(camera);
+void GlRenderBackend::DrawUi() {
     if (ui_->vertices().empty()) return;
     const Vec2 screen = ui_->screenSize();
     glDisable(GL_DEPTH_TEST);

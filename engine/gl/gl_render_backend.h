@@ -41,6 +41,8 @@ namespace engine::gl {
 struct GlRenderStats {
     std::uint64_t cameraRenders = 0;
     std::uint64_t drawCalls = 0;
+    // Renders left out because the picture they would draw is already there.
+    std::uint64_t stillFrames = 0;
 };
 
 class GlRenderBackend final : public RenderBackend {
@@ -68,8 +70,11 @@ public:
     void SetPresentedTarget(const RenderTarget* target) { presented_ = target; }
     // Copies the presented target into the current context's default framebuffer, scaled to
     // fit the drawable's size in pixels keeping its shape, centred, with dark bars where
-    // the shapes differ. The caller swaps buffers afterwards.
-    void Present(int drawableWidth, int drawableHeight);
+    // the shapes differ; the caller swaps buffers afterwards. Returns false, and copies
+    // nothing, when the window already shows this picture: nothing was drawn into the target
+    // since the last call (a still menu), the size is the same and `again` (the window lost
+    // its pixels) is not set. Call once per frame.
+    bool Present(int drawableWidth, int drawableHeight, bool again = false);
 
     const GlRenderStats& stats() const { return stats_; }
 
@@ -91,10 +96,13 @@ private:
 
     void Clear(const Camera& camera);
     // The picture behind `camera`'s 3D content, or empty when it shows none.
-    std::shared_ptr<const Texture> BackgroundFor(const Camera& camera, bool& shown);
+    // The camera image behind `camera`, when it shows one and the UI does not hide it.
+    std::shared_ptr<const Texture> BackgroundFor(const Camera& camera, bool hidden, bool& shown);
     void DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image);
     void Smooth(const RenderTarget& target);
-    void DrawUi(const Camera& camera);
+    // Draws the UI collected for the camera being rendered.
+    void DrawUi();
+    void FinishRender(RenderTarget& target);
     void BeginMeshes(const Mat4& viewProjection);
     void DrawMesh(const MeshDraw& draw);
     void DrawParticles(const ParticleSystemRenderer& particles, const Camera& camera, const Mat4& viewProjection);
@@ -126,6 +134,14 @@ private:
     GlRenderStats stats_;
     std::uint64_t tick_ = 0;
     bool reportedIncompleteTarget_ = false;
+    // What went into the presented target, this frame and the frame before.
+    int presentedRenders_ = 0;
+    int lastPresentedRenders_ = 0;
+    bool presentedDrawn_ = false;
+    const Camera* lastPresentedCamera_ = nullptr;
+    Vec2 lastPresentedSize_{0.0f};
+    int lastDrawableWidth_ = -1;
+    int lastDrawableHeight_ = -1;
 };
 
 }  // namespace engine::gl

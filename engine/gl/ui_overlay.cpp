@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/screen_service.h"
@@ -33,6 +34,7 @@ void UiOverlay::Collect(const Camera& camera) {
     vertices_.clear();
     batches_.clear();
     canvases_.clear();
+    coversScreen_ = false;
     Scene& scene = camera.scene();
     const Screen& screen = scene.Service<ScreenService>().screen();
     screenSize_ = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
@@ -54,6 +56,39 @@ void UiOverlay::Collect(const Camera& camera) {
         Walk(canvas->object(), camera);
     }
     if (!canvases_.empty()) AddFocusRing(camera);
+    CompareWithPrevious();
+}
+
+bool UiOverlay::IsOpaque(const std::shared_ptr<const Texture>& texture) {
+    for (const Opacity& o : opacities_) {
+        if (o.texture == texture && o.revision == texture->revision()) return o.opaque;
+    }
+    bool opaque = true;
+    if (texture->format() == TextureFormat::rgba32) {
+        const std::vector<std::uint8_t>& data = texture->rawData();
+        for (std::size_t i = 3; i < data.size() && opaque; i += 4) opaque = data[i] == 255;
+    }
+    // Few textures cover a screen; a cache grown past a handful is started afresh.
+    if (opacities_.size() >= 8) opacities_.clear();
+    opacities_.push_back({texture, texture->revision(), opaque});
+    return opaque;
+}
+
+void UiOverlay::CompareWithPrevious() {
+    batchKeys_.clear();
+    for (const UiBatch& b : batches_) {
+        batchKeys_.push_back({b.texture, b.texture != nullptr ? b.texture->revision() : 0, b.firstVertex, b.vertexCount});
+    }
+    // Vertices are plain floats without padding: equal bytes are equal quads.
+    static_assert(sizeof(SpriteVertex) == 9 * sizeof(float));
+    unchanged_ = screenSize_ == previousScreenSize_ && batchKeys_ == previousBatches_ &&
+                 vertices_.size() == previousVertices_.size() &&
+                 (vertices_.empty() || std::memcmp(vertices_.data(), previousVertices_.data(),
+                                                   vertices_.size() * sizeof(SpriteVertex)) == 0);
+    if (unchanged_) return;
+    previousScreenSize_ = screenSize_;
+    previousVertices_.assign(vertices_.begin(), vertices_.end());
+    previousBatches_.swap(batchKeys_);
 }
 
 void UiOverlay::AddFocusRing(const Camera& camera) {
@@ -125,6 +160,10 @@ void UiOverlay::AddGraphic(const Graphic& graphic, const Camera& camera) {
 void UiOverlay::AddQuad(const std::shared_ptr<const Texture>& texture, const ScreenRect& rect, Vec4 uv,
                         const Color& color) {
     if (color.a <= 0.0f || rect.max.x <= rect.min.x || rect.max.y <= rect.min.y) return;
+    if (!coversScreen_ && color.a >= 1.0f && rect.min.x <= 0.0f && rect.min.y <= 0.0f &&
+        rect.max.x >= screenSize_.x && rect.max.y >= screenSize_.y) {
+        coversScreen_ = texture == nullptr || IsOpaque(texture);
+    }
     vertices_.push_back({{rect.min.x, rect.min.y, 0.0f}, {uv.x, uv.y}, color});
     vertices_.push_back({{rect.max.x, rect.min.y, 0.0f}, {uv.z, uv.y}, color});
     vertices_.push_back({{rect.max.x, rect.max.y, 0.0f}, {uv.z, uv.w}, color});
@@ -149,8 +188,8 @@ void UiOverlay::AddVertices(const std::shared_ptr<const Texture>& texture, const
 void UiOverlay::AddText(const Text& text, const Camera& camera) {
     if (!fontErrorReported_ && !fontError_.empty()) {
         fontErrorReported_ = true;
-        camera.scene().log().Write((font_ == nullptr ? "UI texts are not drawn: " : "UI texts use fallback fonts: ") +
-                                   fontError_);
+        camera.scene().log().Write(
+            (font_ == nullptr ? "render: UI texts are not drawn: " : "render: UI texts use fallback fonts: ") + fontError_);
     }
     if (font_ == nullptr) return;
     const Color color = text.displayedColor();

@@ -47,8 +47,22 @@ public:
     const std::vector<UiBatch>& batches() const { return batches_; }
     // Width and height of the screen the canvases lay out on, in pixels.
     Vec2 screenSize() const { return screenSize_; }
+    // Whether an opaque quad collected (plain, or of a texture without transparent pixels)
+    // covers the whole screen, hiding whatever the camera would draw beneath its UI (a
+    // full-screen menu does).
+    bool coversScreen() const { return coversScreen_; }
+    // Whether the UI collected last is the picture collected before it: the same quads in the
+    // same order, from the same textures with the same pixels, on a screen of the same size.
+    bool unchanged() const { return unchanged_; }
 
 private:
+    struct BatchKey {
+        std::shared_ptr<const Texture> texture;  // held, so a new texture never shares its address
+        std::uint64_t revision;
+        std::size_t firstVertex;
+        std::size_t vertexCount;
+        bool operator==(const BatchKey&) const = default;
+    };
     struct Line {
         std::size_t begin;
         std::size_t end;
@@ -63,10 +77,25 @@ private:
     void AddQuad(const std::shared_ptr<const Texture>& texture, const ScreenRect& rect, Vec4 uv, const Color& color);
     void AddVertices(const std::shared_ptr<const Texture>& texture, const std::vector<SpriteVertex>& quads);
     void Extend(const std::shared_ptr<const Texture>& texture, std::size_t added);
+    void CompareWithPrevious();
+    bool IsOpaque(const std::shared_ptr<const Texture>& texture);
 
     std::unique_ptr<FontAtlas> font_;
     std::string fontError_;
     bool fontErrorReported_ = false;
+    bool coversScreen_ = false;
+    bool unchanged_ = false;
+    // Textures already looked at for transparent pixels, at the revision they were seen.
+    struct Opacity {
+        std::shared_ptr<const Texture> texture;
+        std::uint64_t revision;
+        bool opaque;
+    };
+    std::vector<Opacity> opacities_;
+    std::vector<SpriteVertex> previousVertices_;
+    std::vector<BatchKey> previousBatches_;
+    std::vector<BatchKey> batchKeys_;
+    Vec2 previousScreenSize_{0.0f};
     std::vector<std::pair<const Canvas*, std::size_t>> canvases_;  // with their hierarchy order
     std::vector<SpriteVertex> vertices_;
     std::vector<UiBatch> batches_;

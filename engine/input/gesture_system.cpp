@@ -38,7 +38,7 @@ std::vector<Gesture*> GestureSystem::HitAt(Vec2 point) {
     std::vector<Gesture*> hit;
     if (!test_) {
         if (!warnedNoTest_) {
-            scene_.log().Write("GestureSystem: no touch-area test is installed; touches do not reach gestures");
+            scene_.log().Write("input: no touch-area test is installed; touches do not reach gestures");
             warnedNoTest_ = true;
         }
         return hit;
@@ -118,7 +118,7 @@ std::size_t GestureSystem::InjectDrag(Vec2 deltaPosition) {
 
 std::size_t GestureSystem::InjectPinch(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
-        scene_.log().Write("GestureSystem: pinch factor " + std::to_string(factor) +
+        scene_.log().Write("input: pinch factor " + std::to_string(factor) +
                            " is not a positive number; no pinch injected");
         return 0;
     }

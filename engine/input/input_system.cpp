@@ -52,7 +52,7 @@ void InputSystem::Deliver() {
 
 void InputSystem::DeliverPointer(const PointerEvent& event) {
     if (!Finite(event.position)) {
-        scene_.log().Write("InputSystem: pointer " + std::to_string(event.id) +
+        scene_.log().Write("input: pointer " + std::to_string(event.id) +
                            " has a position that is not a number; event dropped");
         return;
     }
@@ -61,7 +61,7 @@ void InputSystem::DeliverPointer(const PointerEvent& event) {
         case PointerPhase::down: {
             if (known != down_.end()) {
                 // A lost release (a window losing focus mid-press): finish the old press first.
-                scene_.log().Write("InputSystem: " + Describe(event) +
+                scene_.log().Write("input: " + Describe(event) +
                                    " pressed while already down; releasing it first");
                 DeliverPointer(PointerEvent{event.id, PointerPhase::up, known->second, event.time});
             }
@@ -82,7 +82,7 @@ void InputSystem::DeliverPointer(const PointerEvent& event) {
             break;
         case PointerPhase::up:
             if (known == down_.end()) {
-                scene_.log().Write("InputSystem: " + Describe(event) + " released without a press; ignored");
+                scene_.log().Write("input: " + Describe(event) + " released without a press; ignored");
                 return;
             }
             down_.erase(known);
@@ -100,7 +100,7 @@ void InputSystem::DeliverPointer(const PointerEvent& event) {
 
 void InputSystem::DeliverWheel(const WheelEvent& event) {
     if (!Finite(event.position) || !std::isfinite(event.delta)) {
-        scene_.log().Write("InputSystem: wheel event with a value that is not a number; dropped");
+        scene_.log().Write("input: wheel event with a value that is not a number; dropped");
         return;
     }
     const std::vector<Entry> snapshot = listeners_;

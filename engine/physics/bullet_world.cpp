@@ -163,7 +163,7 @@ void BulletWorld::Sync(ObjectRecord& record) {
     const Vec3 scale = t.lossyScale() * bulletScale;
     if (!Finite(position) || !Finite(rotation) || !Finite(scale)) {
         if (!record.reportedBadPose) {
-            log_.Write("PhysicsWorld: '" + record.object->name() +
+            log_.Write("physics: '" + record.object->name() +
                        "' has a non-finite position, rotation or scale; its physics stays where it was");
             record.reportedBadPose = true;
         }
@@ -250,7 +250,7 @@ void BulletWorld::BuildBody(ObjectRecord& record, const btTransform& pose) {
         if (slot->built.primitive) {
             parts.push_back(slot.get());
         } else if (slot->shape != nullptr && !rb.isKinematic() && !record.reportedMeshOnBody) {
-            log_.Write("PhysicsWorld: the MeshCollider on '" + record.object->name() +
+            log_.Write("physics: the MeshCollider on '" + record.object->name() +
                        "' stays static; its Rigidbody moves without it");
             record.reportedMeshOnBody = true;
         }

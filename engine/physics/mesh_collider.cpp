@@ -20,7 +20,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> positions, std::vector<std::uint32_
         mesh->indices.insert(mesh->indices.end(), tri, tri + 3);
     }
     if (dropped > 0 || indices.size() % 3 != 0) {
-        scene().log().Write("MeshCollider on '" + object().name() + "': " + std::to_string(dropped) +
+        scene().log().Write("physics: MeshCollider on '" + object().name() + "': " + std::to_string(dropped) +
                             " triangles refer to missing vertices and " + std::to_string(indices.size() % 3) +
                             " indices do not make a whole triangle; they are left out of the collider");
     }

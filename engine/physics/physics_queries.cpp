@@ -70,7 +70,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     const float length = glm::length(direction);
     if (!std::isfinite(length) || length < 1e-12f || !std::isfinite(origin.x + origin.y + origin.z) ||
         std::isnan(maxDistance)) {
-        scene_.log().Write("PhysicsWorld: Raycast needs a finite origin, a non-zero direction and a length; "
+        scene_.log().Write("physics: Raycast needs a finite origin, a non-zero direction and a length; "
                            "reporting no hit");
         return std::nullopt;
     }
@@ -124,7 +124,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask) {
     std::vector<Collider*> found;
     if (!std::isfinite(center.x + center.y + center.z) || !std::isfinite(radius) || radius < 0.0f) {
-        scene_.log().Write("PhysicsWorld: OverlapSphere needs a finite centre and a radius of at least 0; "
+        scene_.log().Write("physics: OverlapSphere needs a finite centre and a radius of at least 0; "
                            "reporting no colliders");
         return found;
     }

@@ -19,7 +19,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
     if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
-        scene_.log().Write("PhysicsWorld: gravity must be finite; keeping the previous gravity");
+        scene_.log().Write("physics: gravity must be finite; keeping the previous gravity");
         return;
     }
     if (gravity == gravity_) return;
@@ -34,7 +34,7 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 
 void PhysicsWorld::SetFixedTimeStep(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
-        scene_.log().Write("PhysicsWorld: a fixed time step must be a positive number of seconds; keeping " +
+        scene_.log().Write("physics: a fixed time step must be a positive number of seconds; keeping " +
                            std::to_string(fixedTimeStep_));
         return;
     }
@@ -65,7 +65,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     if (body.world_ == this) return;
     ObjectRecord& record = bullet_->Get(body.object());
     if (record.rigidbody != nullptr) {
-        scene_.log().Write("PhysicsWorld: '" + body.object().name() +
+        scene_.log().Write("physics: '" + body.object().name() +
                            "' already has a Rigidbody; the second one is left out of the simulation");
         return;
     }

@@ -28,7 +28,7 @@ bool IsOpenableUrl(std::string_view url) {
 }
 
 std::string RefusedUrlMessage(std::string_view url) {
-    return "Browser: refused to open \"" + std::string(url) + "\" (only http, https and file URLs)";
+    return "browser: refused to open \"" + std::string(url) + "\" (only http, https and file URLs)";
 }
 
 }  // namespace engine

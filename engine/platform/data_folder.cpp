@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kPrefix = "Data folder: ";
+constexpr std::string_view kPrefix = "data folder: ";
 
 }  // namespace
 

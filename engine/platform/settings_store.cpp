@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kPrefix = "Settings store: ";
+constexpr std::string_view kPrefix = "settings: ";
 
 // A store holds a few hundred bytes; anything near this is not one, and reading it whole
 // could exhaust memory.

@@ -32,9 +32,9 @@ bool SystemBrowser::OpenUrl(std::string_view url) {
     int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
         if (error == ENOENT) {
-            log_.Write("Browser: " + launcher_ + " not found; cannot open " + argument);
+            log_.Write("browser: " + launcher_ + " not found; cannot open " + argument);
         } else {
-            log_.Write("Browser: cannot start " + launcher_ + " (" + std::strerror(error) + "); cannot open " +
+            log_.Write("browser: cannot start " + launcher_ + " (" + std::strerror(error) + "); cannot open " +
                        argument);
         }
         return false;
@@ -52,7 +52,7 @@ std::size_t SystemBrowser::ReapFinished() {
         }
         // ECHILD: someone else reaped it (SIGCHLD ignored); nothing left to collect.
         if (result == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-            log_.Write("Browser: " + launcher_ + " failed (" +
+            log_.Write("browser: " + launcher_ + " failed (" +
                        (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                           : "killed by signal " + std::to_string(WTERMSIG(status))) +
                        ")");

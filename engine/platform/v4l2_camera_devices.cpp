@@ -73,7 +73,7 @@ std::vector<CameraDevice> V4l2CameraDevices::Devices() const {
         }
     }
     if (error) {
-        log_.Write("Cameras: cannot list " + deviceFolder_.string() + " (" + error.message() + "); no cameras");
+        log_.Write("cameras: cannot list " + deviceFolder_.string() + " (" + error.message() + "); no cameras");
         return {};
     }
     std::sort(nodes.begin(), nodes.end());
@@ -82,7 +82,7 @@ std::vector<CameraDevice> V4l2CameraDevices::Devices() const {
     for (const auto& [number, path] : nodes) {
         int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
-            log_.Write("Cameras: cannot open " + path.string() + " (" + std::strerror(errno) + "); skipped");
+            log_.Write("cameras: cannot open " + path.string() + " (" + std::strerror(errno) + "); skipped");
             continue;
         }
         v4l2_capability capability{};
@@ -90,7 +90,7 @@ std::vector<CameraDevice> V4l2CameraDevices::Devices() const {
         int queryError = errno;
         close(fd);
         if (result != 0) {
-            log_.Write("Cameras: " + path.string() + " is not a video device (" + std::strerror(queryError) +
+            log_.Write("cameras: " + path.string() + " is not a video device (" + std::strerror(queryError) +
                        "); skipped");
             continue;
         }

@@ -62,24 +62,12 @@ const Material::TextureSlot* Material::FindSlot(std::string_view property) const
     return it == textures_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
-    if (property == mainTextureProperty) return mainTexture_;
-    const TextureSlot* slot = FindSlot(property);
-    return slot == nullptr ? nullptr : slot->texture;
-}
-
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
     if (property == mainTextureProperty) {
         mainTexture_ = std::move(texture);
     } else {
         Slot(property).texture = std::move(texture);
     }
-}
-
-Vec2 Material::GetTextureOffset(std::string_view property) const {
-    if (property == mainTextureProperty) return mainTextureOffset_;
-    const TextureSlot* slot = FindSlot(property);
-    return slot == nullptr ? Vec2{0.0f} : slot->offset;
 }
 
 void Material::SetTextureOffset(std::string_view property, Vec2 offset) {
@@ -94,14 +82,6 @@ Vec2 Material::GetTextureScale(std::string_view property) const {
     if (property == mainTextureProperty) return mainTextureScale_;
     const TextureSlot* slot = FindSlot(property);
     return slot == nullptr ? Vec2{1.0f} : slot->scale;
-}
-
-void Material::SetTextureScale(std::string_view property, Vec2 scale) {
-    if (property == mainTextureProperty) {
-        mainTextureScale_ = scale;
-    } else {
-        Slot(property).scale = scale;
-    }
 }
 
 const TypeDesc& TypeInfo<std::shared_ptr<Material>>::Get() {

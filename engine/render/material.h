@@ -44,18 +44,15 @@ public:
     float GetFloat(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
 
-    // Textures are shared, never copied, by material copies. Missing ones read as empty.
-    std::shared_ptr<Texture> GetTexture(std::string_view property) const;
+    // Textures are shared, never copied, by material copies.
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
     const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
     void SetMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
 
     // Placement of a texture on the surface: uv' = uv * scale + offset; (0, 0) and (1, 1)
     // unless set.
-    Vec2 GetTextureOffset(std::string_view property) const;
     void SetTextureOffset(std::string_view property, Vec2 offset);
     Vec2 GetTextureScale(std::string_view property) const;
-    void SetTextureScale(std::string_view property, Vec2 scale);
     Vec2 mainTextureOffset() const { return mainTextureOffset_; }
     void SetMainTextureOffset(Vec2 offset) { mainTextureOffset_ = offset; }
     Vec2 mainTextureScale() const { return mainTextureScale_; }

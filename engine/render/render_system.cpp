@@ -33,7 +33,7 @@ RenderTarget& RenderSystem::screenTarget() {
 bool RenderSystem::ReadPixels(Texture& into, PixelRect source, int destX, int destY) {
     const RenderTarget& from = active_ != nullptr ? *active_ : screenTarget();
     if (into.ReadPixels(from, source, destX, destY)) return true;
-    scene_.log().Write("ReadPixels of " + std::to_string(source.width) + "x" + std::to_string(source.height) +
+    scene_.log().Write("render: ReadPixels of " + std::to_string(source.width) + "x" + std::to_string(source.height) +
                        " at (" + std::to_string(source.x) + ", " + std::to_string(source.y) + ") from " +
                        (from.name().empty() ? "a render target" : from.name()) + " of " +
                        std::to_string(from.width()) + "x" + std::to_string(from.height()) + " into " +

@@ -101,7 +101,7 @@ void TextureLoader::Complete(TextureLoadRequest& request) {
     }
     request.done = true;
     if (!request.error.empty() && log_ != nullptr) {
-        log_->Write("Texture load of " + request.source + " failed (" + request.error + "); no texture loaded");
+        log_->Write("render: texture load of " + request.source + " failed (" + request.error + "); no texture loaded");
     }
 }
 

@@ -25,7 +25,7 @@ void BookView::SetPapers(std::vector<Paper> papers) {
 
 void BookView::SetCurrentPaper(int paper) {
     if (flipping_) {
-        scene().log().Write("BookView '" + object().name() + "': cannot open at paper " + std::to_string(paper) +
+        scene().log().Write("ui: BookView on '" + object().name() + "': cannot open at paper " + std::to_string(paper) +
                             " during a flip; ignored");
         return;
     }
@@ -63,7 +63,7 @@ bool BookView::Flip(int direction, float time, std::function<void()> onComplete)
         refusal = "the book is at its first paper";
     }
     if (refusal != nullptr) {
-        scene().log().Write("BookView '" + object().name() + "': flip " + (direction > 0 ? "forward" : "backward") +
+        scene().log().Write("ui: BookView on '" + object().name() + "': flip " + (direction > 0 ? "forward" : "backward") +
                             " refused, " + refusal);
         return false;
     }

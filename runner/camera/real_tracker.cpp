@@ -1,6 +1,7 @@
 #include "runner/camera/real_tracker.h"
 
 #include "engine/ar/camera/camera_source_factory.h"
+#include "content/brochure_files.h"
 #include "engine/ar/content_folder.h"
 #include "engine/ar/opencv_tracker.h"
 #include "engine/ar/tracker_service.h"
@@ -9,8 +10,8 @@
 
 namespace runner {
 
-engine::BrochureDemoCamera* UseRealTracker(engine::Scene& scene, std::string_view cameraSpec, bool realTime) {
-    const std::optional<std::filesystem::path> content = engine::FindContentFolder();
+engine::DemoCamera* UseRealTracker(engine::Scene& scene, std::string_view cameraSpec, bool realTime) {
+    const std::optional<std::filesystem::path> content = engine::FindContentFolder(content::brochureBuildFolder);
     if (!content) {
         scene.log().Write(std::string("tracker: its data files were not found (set ") +
                           engine::kContentFolderVariable +

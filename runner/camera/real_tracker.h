@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace engine {
-class BrochureDemoCamera;
+class DemoCamera;
 class Scene;
 }
 
@@ -16,6 +16,6 @@ namespace runner {
 // `realTime`: recorded sources play at their own pace (the window) rather than one frame
 // per app frame (headless runs). Returns the demo camera when that is what looks at the
 // brochure (owned by the tracker service), so keys can bring its pages into view.
-engine::BrochureDemoCamera* UseRealTracker(engine::Scene& scene, std::string_view cameraSpec, bool realTime);
+engine::DemoCamera* UseRealTracker(engine::Scene& scene, std::string_view cameraSpec, bool realTime);
 
 }  // namespace runner

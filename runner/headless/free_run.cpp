@@ -15,29 +15,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 extern "C" void RequestStop(int) { stopRequested = 1; }
 
-// Installs the stop handlers for the lifetime of a run and puts the previous ones back.
-class StopSignals {
-public:
-    StopSignals() {
-        stopRequested = 0;
-        struct sigaction action {};
-        action.sa_handler = RequestStop;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~StopSignals() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
-};
-
 // Sleeps until `wake`, in slices short enough that a stop request ends the sleep at once
 // (a signal cuts the slice short; one that lands between the check and the sleep waits for
 // the slice's end at most), so a long frame time never delays the end of the run.
@@ -55,6 +32,21 @@ void SleepUnlessStopped(std::chrono::steady_clock::time_point wake) {
 }
 
 }  // namespace
+
+StopSignals::StopSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+    nested_ = previousTerm_.sa_handler == RequestStop;
+}
+
+StopSignals::~StopSignals() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+    if (!nested_) stopRequested = 0;
+}
 
 std::int64_t RunFreely(HeadlessApp& app, std::optional<std::int64_t> frames) {
     const StopSignals signals;

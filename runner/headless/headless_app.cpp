@@ -28,7 +28,7 @@ HeadlessApp::HeadlessApp(const HeadlessConfig& config, const std::filesystem::pa
                          std::unique_ptr<engine::DataFolderLock> lock)
     : lock_(std::move(lock)), scene_(config.seed), frameTime_(config.frameTime) {
     const InstalledServices installed =
-        InstallFrontEndServices(scene_, {dataDir, FrontEnd::headless, config.camera});
+        InstallFrontEndServices(scene_, {dataDir, FrontEnd::headless, config.camera, config.trackerDataSets});
     clock_ = installed.fixedClock;
     tracker_ = installed.simulatedTracker;
     demo_ = installed.demo;

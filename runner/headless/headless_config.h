@@ -7,6 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/ar/simulated_tracker.h"
 
 namespace engine {
 class Scene;
@@ -24,6 +27,8 @@ struct HeadlessConfig {
     int screenHeight = 1920;
     std::optional<std::filesystem::path> dataDir;  // unset: the XDG data folder
     std::optional<std::string> camera;             // --camera: the OpenCV tracker on this source
+    // What the simulated tracker knows: the app's datasets.
+    std::vector<engine::SimulatedDataSet> trackerDataSets;
 };
 
 }  // namespace runner

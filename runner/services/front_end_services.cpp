@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/ar/camera/brochure_demo_camera.h"
+#include "engine/ar/camera/demo_camera.h"
 #include "engine/ar/scene_frame_camera_source.h"
 #include "engine/ar/simulated_tracker.h"
 #include "engine/ar/tracker_service.h"
@@ -54,7 +54,7 @@ void InstallPlatform(engine::Scene& scene, const FrontEndServicesConfig& config,
 
 void InstallTracker(engine::Scene& scene, const FrontEndServicesConfig& config, InstalledServices& installed) {
     if (!config.camera) {
-        auto tracker = std::make_unique<engine::SimulatedTracker>(scene);
+        auto tracker = std::make_unique<engine::SimulatedTracker>(scene, config.trackerDataSets);
         installed.simulatedTracker = tracker.get();
         scene.Service<engine::TrackerService>().Use(std::move(tracker));
         return;

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/ar/simulated_tracker.h"
 
 namespace engine {
-class BrochureDemoCamera;
+class DemoCamera;
 class FixedClock;
 class Scene;
-class SimulatedTracker;
 }  // namespace engine
 
 namespace runner {
@@ -29,11 +31,13 @@ struct FrontEndServicesConfig {
     // The camera source the OpenCV tracker looks at (--camera); none: the simulated tracker.
     // Headless runs lock the source to the scene's frames, the window plays it in real time.
     std::optional<std::string> camera;
+    // What the simulated tracker knows: the app's datasets.
+    std::vector<engine::SimulatedDataSet> trackerDataSets;
 };
 
 struct InstalledServices {
     engine::SimulatedTracker* simulatedTracker = nullptr;  // when no camera is tracked
-    engine::BrochureDemoCamera* demo = nullptr;            // when the demo camera is tracked
+    engine::DemoCamera* demo = nullptr;                    // when the demo camera is tracked
     engine::FixedClock* fixedClock = nullptr;              // headless only
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "content/brochure_files.h"
 #include "engine/ar/content_folder.h"
 #include "engine/ar/vision/target_dataset.h"
 #include "engine/platform/file_io.h"
@@ -75,7 +76,7 @@ int RunExportTargets(const std::vector<std::string>& args, std::ostream& out, st
         err << kUsage;
         return 2;
     }
-    const std::optional<std::filesystem::path> content = engine::FindContentFolder();
+    const std::optional<std::filesystem::path> content = engine::FindContentFolder(content::brochureBuildFolder);
     if (!content) {
         err << "kelvaro export-targets: no content folder next to the program; set " << engine::kContentFolderVariable
             << '\n';

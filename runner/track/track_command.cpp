@@ -2,17 +2,18 @@
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
-#include <opencv2/videoio.hpp>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
+#include "content/brochure_files.h"
 #include "engine/ar/content_folder.h"
-#include "engine/ar/camera/image_folder_camera_source.h"
-#include "engine/ar/camera/picture_file.h"
+#include "engine/ar/camera/camera_files.h"
+#include "engine/ar/camera/image_files.h"
 #include "engine/ar/vision/planar_tracker.h"
 #include "engine/ar/vision/target_dataset.h"
 #include "engine/ar/target_status_sequence.h"
@@ -25,26 +26,23 @@ namespace {
 
 constexpr int kUsage = 2;
 
-// The frames of a video, or of image files in order.
+// The frames of a video, or of image files in order, read through the camera module.
 class FrameReader {
 public:
-    explicit FrameReader(const std::filesystem::path& source) {
-        files_ = engine::ImageFilesAt(source);
+    FrameReader(const engine::CameraFiles& files, const std::filesystem::path& source) : files_(files) {
+        pictures_ = engine::ImageFilesAt(source);
         std::error_code error;
-        if (files_.empty() && std::filesystem::is_regular_file(source, error)) {
-            // FFmpeg first: probing every backend is slow and noisy.
-            if (!video_.open(source.string(), cv::CAP_FFMPEG)) video_.open(source.string(), cv::CAP_ANY);
-        }
+        if (pictures_.empty() && std::filesystem::is_regular_file(source, error)) video_ = files_.openVideoFrames(source);
     }
 
-    bool opened() const { return !files_.empty() || video_.isOpened(); }
+    bool opened() const { return !pictures_.empty() || video_ != nullptr; }
 
     // False at the end. An unreadable image is reported and skipped.
     bool Next(cv::Mat& image, std::ostream& err) {
-        if (files_.empty()) return video_.read(image) && !image.empty();
-        while (next_ < files_.size()) {
+        if (pictures_.empty()) return video_->Read(image);
+        while (next_ < pictures_.size()) {
             std::string problem;
-            image = engine::ReadPicture(files_[next_], cv::IMREAD_GRAYSCALE, problem);
+            image = files_.readPicture(pictures_[next_], cv::IMREAD_GRAYSCALE, problem);
             ++next_;
             if (!image.empty()) return true;
             err << "kelvaro track: " << problem << "; it is skipped\n";
@@ -53,9 +51,10 @@ public:
     }
 
 private:
-    std::vector<std::filesystem::path> files_;
+    const engine::CameraFiles& files_;
+    std::vector<std::filesystem::path> pictures_;
     std::size_t next_ = 0;
-    cv::VideoCapture video_;
+    std::unique_ptr<engine::VideoFrames> video_;
 };
 
 std::string Json(std::size_t frame, double ms, const std::vector<engine::vision::TargetModel>& targets,
@@ -110,7 +109,7 @@ int RunTrackCommand(const std::vector<std::string>& args, std::ostream& out, std
     // A name is a dataset of the program's content folder; a path names the folder itself.
     std::filesystem::path datasetFolder = dataset;
     if (dataset.find('/') == std::string::npos) {
-        const std::optional<std::filesystem::path> content = engine::FindContentFolder();
+        const std::optional<std::filesystem::path> content = engine::FindContentFolder(content::brochureBuildFolder);
         if (!content) {
             err << "kelvaro track: no content folder next to the program; set " << engine::kContentFolderVariable << '\n';
             return 1;
@@ -123,7 +122,13 @@ int RunTrackCommand(const std::vector<std::string>& args, std::ostream& out, std
     for (const std::string& line : log.lines()) err << line << '\n';
     if (!targets) return 1;
 
-    FrameReader reader(*source);
+    std::string problem;
+    const engine::CameraFiles* files = engine::LoadCameraFiles(problem);
+    if (files == nullptr) {
+        err << "kelvaro track: " << problem << '\n';
+        return 1;
+    }
+    FrameReader reader(*files, *source);
     if (!reader.opened()) {
         err << "kelvaro track: cannot read '" << *source << "' as a video, an image or a folder of images\n";
         return 1;

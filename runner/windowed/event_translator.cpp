@@ -65,6 +65,7 @@ void EventTranslator::Translate(const SDL_Event& event, double time, engine::Inp
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) events.exposed = true;
             // A press whose release happens outside the window would otherwise hold the
             // finger down for ever.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseMouse(time, input);

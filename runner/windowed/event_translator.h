@@ -23,6 +23,7 @@ struct FrameEvents {
     std::vector<engine::NavigationKey> keys;
     int digitKey = -1;      // the last of the keys 0 to 9 pressed, else -1 (the demo camera's pages)
     bool resized = false;
+    bool exposed = false;  // the window system lost the window's pixels: show the frame again
 };
 
 class EventTranslator {

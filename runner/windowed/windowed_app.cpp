@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/ar/camera/brochure_demo_camera.h"
+#include "engine/ar/camera/demo_camera.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
@@ -19,7 +19,7 @@ constexpr int kCannotRun = 2;
 
 }  // namespace
 
-bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::BrochureDemoCamera* demo) {
+bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCamera* demo) {
     const FrameEvents events = front.PollEvents(scene);
     if (events.quit) return false;
     for (engine::NavigationKey key : events.keys) scene.Service<engine::KeyboardNavigation>().Feed(key);
@@ -51,8 +51,8 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     {
         engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
         front->Attach(scene);
-        engine::BrochureDemoCamera* demo =
-            InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera}).demo;
+        engine::DemoCamera* demo =
+            InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera, {}}).demo;
         if (buildScene) buildScene(scene);
         // With the demo camera the scan screen names the keys that lay its pages down.
         if (engine::GameObject* keys = scene.FindObject("DemoKeys"); keys != nullptr && demo != nullptr) {

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/input/input_system.h"
 #include "engine/platform/screen_service.h"
 #include "engine/render/render_system.h"
@@ -68,6 +71,7 @@ FrameEvents WindowedFrontEnd::PollEvents(engine::Scene& scene) {
         // Sizes first, so the positions of later events in the same batch use the new ones.
         if (events.resized) FollowWindowSize(scene);
     }
+    showAgain_ = showAgain_ || events.exposed;
     return events;
 }
 
@@ -78,8 +82,14 @@ void WindowedFrontEnd::Present() {
     int drawableHeight = 0;
     window_->DrawableSize(drawableWidth, drawableHeight);
     // A resize after this frame's events shows the frame stretched to the new size once.
-    backend_->Present(drawableWidth, drawableHeight);
-    window_->Swap();
+    // A still picture, already on screen, is neither copied nor swapped again.
+    if (backend_->Present(drawableWidth, drawableHeight, showAgain_)) window_->Swap();
+    showAgain_ = false;
+    if (window_->vsync()) return;
+    const double now =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double wait = cap_.WaitBeforeNextFrame(now);
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 }  // namespace runner

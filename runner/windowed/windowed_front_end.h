@@ -24,6 +24,7 @@
 #include "engine/core/scene.h"
 #include "engine/gl/gl_render_backend.h"
 #include "runner/windowed/event_translator.h"
+#include "runner/windowed/frame_cap.h"
 #include "runner/windowed/frame_clock.h"
 #include "runner/windowed/sdl_window.h"
 
@@ -50,7 +51,8 @@ public:
     FrameEvents PollEvents(engine::Scene& scene);
     // The step of the frame about to run (see FrameClock).
     double NextFrameTime();
-    // Shows the frame the scene rendered, waiting for the display's refresh under vsync.
+    // Shows the frame the scene rendered, waiting for the display's refresh under vsync and
+    // for the frame cap without it.
     void Present();
 
     bool vsync() const { return window_->vsync(); }
@@ -68,6 +70,8 @@ private:
     engine::gl::GlRenderBackend* backend_ = nullptr;                // owned by the scene after Attach
     EventTranslator translator_;
     FrameClock clock_;
+    FrameCap cap_;
+    bool showAgain_ = false;
     std::string rendererName_;
 };
 

@@ -43,6 +43,10 @@ void AirportScene::Awake() {
     StartRoutine(LightCoroutine());
 }
 
+void AirportScene::PageBuilt(Ref<MainController> mainController, Ref<ChangeStatusSlider>) {
+    controller = mainController;
+}
+
 void AirportScene::SunnyStatus() {
     planesCoroutine = StartRoutine(PlaneCoroutine());
     signalPadEnabled->SetActive(true);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "app/core/diorama.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
@@ -16,7 +17,7 @@ namespace app {
 
 class MainController;
 
-class AirportScene : public engine::BehaviourOf<AirportScene> {
+class AirportScene : public engine::BehaviourOf<AirportScene>, public Diorama {
 public:
     engine::Ref<engine::GameObject> lightCell;
     // Every active animator under it is one plane.
@@ -39,8 +40,9 @@ public:
 
     void Awake() override;
 
-    void SunnyStatus();
-    void DustStatus();
+    void SunnyStatus() override;
+    void DustStatus() override;
+    void PageBuilt(engine::Ref<MainController> mainController, engine::Ref<ChangeStatusSlider> slider) override;
     // Clears the planes' particle effects, now and one frame later.
     void DestroyAllUnusedParticle();
 

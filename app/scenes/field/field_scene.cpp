@@ -38,6 +38,11 @@ void FieldScene::Reflect(engine::TypeBuilder<FieldScene>& t) {
     t.Op("DustStatus", &FieldScene::DustStatus);
 }
 
+void FieldScene::PageBuilt(engine::Ref<MainController> controller, engine::Ref<ChangeStatusSlider> slider) {
+    mainController = controller;
+    sController = slider;
+}
+
 float FieldScene::Unit() const { return std::abs(transform().lossyScale().x); }
 
 void FieldScene::Awake() {
@@ -126,7 +131,7 @@ void FieldScene::PlaceOnFreeSpot(GameObject& placed, const Bounds& bounds, float
     }
     if (!free) {
         spot = best;
-        scene().log().Write("FieldScene: no free spot for '" + placed.name() + "' in " +
+        scene().log().Write("field: no free spot for '" + placed.name() + "' in " +
                             std::to_string(maxSpotDraws) + " draws; it stands where it is least crowded");
     }
     placed.transform().SetPosition(spot);

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "app/core/diorama.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 
@@ -20,7 +21,7 @@ class MainController;
 class ChangeStatusSlider;
 class PlantController;
 
-class FieldScene : public engine::BehaviourOf<FieldScene> {
+class FieldScene : public engine::BehaviourOf<FieldScene>, public Diorama {
 public:
     engine::Ref<engine::GameObject> plantContainer;
     engine::Ref<engine::GameObject> carrotContainer;
@@ -46,8 +47,9 @@ public:
     void Awake() override;
     void Update() override;
 
-    void SunnyStatus();
-    void DustStatus();
+    void SunnyStatus() override;
+    void DustStatus() override;
+    void PageBuilt(engine::Ref<MainController> controller, engine::Ref<ChangeStatusSlider> slider) override;
 
 private:
     struct Bounds {

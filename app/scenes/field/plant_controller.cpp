@@ -63,7 +63,7 @@ void PlantController::ChooseVegetable() {
         selectedGrows = candidates[static_cast<std::size_t>(i)]->fruVeg;
     }
     if (!BearsFruit()) {
-        scene().log().Write("PlantController '" + object().name() + "': " +
+        scene().log().Write("field: PlantController on '" + object().name() + "': " +
                             (candidates.empty() ? std::string("no vegetable of rarity ") +
                                                       (wanted == fruVagRarity::normal ? "normal" : "rare")
                                                 : std::string("no vegetable spot")) +

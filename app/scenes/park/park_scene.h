@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/diorama.h"
 #include "app/scenes/park/park_template_check.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
@@ -30,7 +31,7 @@ namespace app {
 class MainController;
 class ParkObjectValues;
 
-class ParkScene : public engine::BehaviourOf<ParkScene> {
+class ParkScene : public engine::BehaviourOf<ParkScene>, public Diorama {
 public:
     engine::Ref<engine::GameObject> playerMask;
     std::vector<engine::ClipPtr> coughSounds;
@@ -65,8 +66,8 @@ public:
 
     void Awake() override;
 
-    void SunnyStatus();
-    void DustStatus();
+    void SunnyStatus() override;
+    void DustStatus() override;
     void RunningStatus();
     void StopStatus();
     void CoughSound();

@@ -28,7 +28,7 @@ bool HasBody(const Ref<GameObject>& person) {
 ParkTemplateCheck CheckParkTemplate(const ParkScene& park, const std::array<int, 4>& kindCount) {
     ParkTemplateCheck check;
     engine::Log& log = park.scene().log();
-    auto report = [&](const std::string& what) { log.Write("ParkScene '" + park.object().name() + "': " + what); };
+    auto report = [&](const std::string& what) { log.Write("park: ParkScene on '" + park.object().name() + "': " + what); };
 
     check.cough = false;
     for (const auto& clip : park.coughSounds) check.cough = check.cough || clip != nullptr;

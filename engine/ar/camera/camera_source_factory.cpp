@@ -5,9 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/ar/camera/image_folder_camera_source.h"
-#include "engine/ar/camera/video_file_camera_source.h"
-#include "engine/ar/camera/webcam_camera_source.h"
+#include "engine/ar/camera/camera_files.h"
+#include "engine/ar/camera/image_files.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,7 +14,7 @@ namespace engine {
 namespace {
 
 OpenedCamera Demo(const std::filesystem::path& dataset, Log& log, bool realTime) {
-    auto demo = std::make_unique<BrochureDemoCamera>(dataset, log, realTime);
+    auto demo = std::make_unique<DemoCamera>(DemoPictureFiles(dataset, log), log, realTime);
     OpenedCamera opened;
     opened.demo = demo.get();
     opened.source = std::move(demo);
@@ -34,6 +33,21 @@ CameraDevice DeviceFor(const std::string& path, const CameraDevices& devices) {
     return {path, false, path};
 }
 
+// The source `open` makes from the camera module, or the demo camera when the module or the
+// source cannot be opened.
+template <typename Open>
+OpenedCamera FromCameraFiles(Open open, const std::filesystem::path& demoDataset, Log& log, bool realTime) {
+    std::string problem;
+    const CameraFiles* files = LoadCameraFiles(problem);
+    if (files == nullptr) {
+        log.Write("camera: " + problem);
+        return Demo(demoDataset, log, realTime);
+    }
+    std::unique_ptr<CameraSource> source = open(*files);
+    if (!source) return Demo(demoDataset, log, realTime);
+    return {std::move(source), nullptr};
+}
+
 }  // namespace
 
 OpenedCamera OpenCameraSource(std::string_view spec, const CameraDevices& devices,
@@ -46,27 +60,23 @@ OpenedCamera OpenCameraSource(std::string_view spec, const CameraDevices& device
             log.Write("camera: no webcam found");
             return Demo(demoDataset, log, realTime);
         }
-        auto webcam = std::make_unique<WebcamCameraSource>(found.front(), log);
-        if (!webcam->opened()) return Demo(demoDataset, log, realTime);
-        return {std::move(webcam), nullptr};
+        return FromCameraFiles([&](const CameraFiles& f) { return f.openWebcam(found.front(), log); }, demoDataset,
+                               log, realTime);
     }
     if (IsIndex(name) || name.rfind("/dev/video", 0) == 0) {
         const std::string path = IsIndex(name) ? "/dev/video" + name : name;
-        auto webcam = std::make_unique<WebcamCameraSource>(DeviceFor(path, devices), log);
-        if (!webcam->opened()) return Demo(demoDataset, log, realTime);
-        return {std::move(webcam), nullptr};
+        return FromCameraFiles([&](const CameraFiles& f) { return f.openWebcam(DeviceFor(path, devices), log); },
+                               demoDataset, log, realTime);
     }
     std::error_code error;
     const std::filesystem::path path(name);
     if (std::filesystem::is_directory(path, error) || !ImageFilesAt(path).empty()) {
-        auto folder = std::make_unique<ImageFolderCameraSource>(path, log, realTime);
-        if (!folder->opened()) return Demo(demoDataset, log, realTime);
-        return {std::move(folder), nullptr};
+        return FromCameraFiles([&](const CameraFiles& f) { return f.openImageFolder(path, log, realTime); },
+                               demoDataset, log, realTime);
     }
     if (std::filesystem::is_regular_file(path, error)) {
-        auto video = std::make_unique<VideoFileCameraSource>(path, log, realTime);
-        if (!video->opened()) return Demo(demoDataset, log, realTime);
-        return {std::move(video), nullptr};
+        return FromCameraFiles([&](const CameraFiles& f) { return f.openVideo(path, log, realTime); }, demoDataset,
+                               log, realTime);
     }
     log.Write("camera: \"" + name + "\" is no camera, video, image or folder of images");
     return Demo(demoDataset, log, realTime);

@@ -4,14 +4,14 @@
 //   /dev/videoN or N   that webcam
 //   a video file       played in a loop
 //   a folder or image  its images played in name order, in a loop
-//   demo               the built-in brochure demo camera
+//   demo               the built-in demo camera
 // Whatever fails falls back to the demo camera, with a log line saying what failed.
 
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
-#include "engine/ar/camera/brochure_demo_camera.h"
+#include "engine/ar/camera/demo_camera.h"
 #include "engine/ar/camera_source.h"
 #include "engine/platform/camera_devices.h"
 
@@ -22,7 +22,7 @@ class Log;
 struct OpenedCamera {
     std::unique_ptr<CameraSource> source;
     // The demo camera when that is what was opened, for the page keys; owned by `source`.
-    BrochureDemoCamera* demo = nullptr;
+    DemoCamera* demo = nullptr;
 };
 
 // `devices` is the device camera list (the same one the camera swap shows); the demo camera

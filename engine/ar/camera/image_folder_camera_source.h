@@ -17,9 +17,6 @@ namespace engine {
 
 class Log;
 
-// The image files of `folder`, sorted by name; `path` itself when it is an image file.
-std::vector<std::filesystem::path> ImageFilesAt(const std::filesystem::path& path);
-
 class ImageFolderCameraSource final : public CameraSource {
 public:
     // The log must outlive the source.

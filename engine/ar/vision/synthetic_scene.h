@@ -1,5 +1,5 @@
 #pragma once
-// Camera images made up from the brochure's pictures: a picture placed in perspective over
+// Camera images made up from target pictures: a picture placed in perspective over
 // a cluttered desk of other printed matter, then lit unevenly, blurred and grained like a
 // real camera's image. The demo camera shows these; the tracker's evaluation is run on them.
 

@@ -1,7 +1,5 @@
 #include "engine/ar/vision/target_dataset.h"
 
-#include <opencv2/imgcodecs.hpp>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/ar/vision/png_picture.h"
 #include "engine/core/log.h"
 
 namespace engine::vision {
@@ -112,15 +111,12 @@ std::optional<std::vector<TargetModel>> Load(const std::filesystem::path& folder
         const std::filesystem::path file = folder / entry.file;
         std::ifstream in(file, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        cv::Mat picture;
-        try {
-            if (!bytes.empty()) picture = cv::imdecode(bytes, cv::IMREAD_GRAYSCALE);
-        } catch (const cv::Exception&) {
-            // A header OpenCV refuses (a size beyond its limits): no usable picture either.
-        }
+        std::string notDecoded;
+        const cv::Mat picture = DecodePngPicture(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, PictureChannels::gray, notDecoded);
         if (picture.empty()) {
             log.Write("tracker: cannot load dataset " + folder.string() + ": the picture of target \"" + entry.name +
-                      "\" (" + file.string() + ") is missing or not an image");
+                      "\" (" + file.string() + ") is missing or not a PNG image (" + notDecoded + ")");
             return std::nullopt;
         }
         CachedTarget target;

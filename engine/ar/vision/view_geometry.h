@@ -1,7 +1,7 @@
 #pragma once
 // Where a flat picture lands in a camera image for a given viewing angle, distance and
 // roll: the homography from picture pixels to frame pixels. Model building renders tilted
-// views with it; the demo camera and the evaluation set place the brochure with it.
+// views with it; the demo camera and the evaluation set place their pictures with it.
 
 #include <opencv2/core.hpp>
 

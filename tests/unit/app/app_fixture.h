@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/main_controller.h"
+#include "app/tracking/brochure_dataset.h"
 #include "app/ui/change_status_slider.h"
 #include "content/main_scene.h"
 #include "engine/ar/simulated_tracker.h"
@@ -24,7 +25,7 @@ public:
     explicit AppFixture(bool firstStart = false) {
         scene.log().SetEcho(false);
         if (!firstStart) scene.Service<engine::SettingsService>().store().SetInt("SkipPreview", 1);
-        auto simulated = std::make_unique<engine::SimulatedTracker>(scene);
+        auto simulated = std::make_unique<engine::SimulatedTracker>(scene, std::vector{BrochureDataSet()});
         tracker = simulated.get();
         scene.Service<engine::TrackerService>().Use(std::move(simulated));
         content::BuildMainScene(scene);
@@ -33,11 +34,13 @@ public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Step(1.0f / 60.0f);
     }
-    // Faults the frame loop caught and logged: empty handles and failed callbacks.
+    // Faults the frame loop caught and logged: empty handles, missing behaviours and
+    // failed callbacks.
     std::vector<std::string> Faults() {
         std::vector<std::string> faults;
         for (const std::string& line : scene.log().lines()) {
             if (line.find(" is empty") != std::string::npos || line.find("empty handle") != std::string::npos ||
+                line.find("' has no ") != std::string::npos || line.find("the scene has no active ") != std::string::npos ||
                 line.find(" failed") != std::string::npos) {
                 faults.push_back(line);
             }

@@ -57,6 +57,31 @@ TEST_F(MainControllerTest, BuildsAPageUnderTheAnchorAndTearsItDown) {
     EXPECT_TRUE(Faults().empty()) << Faults().front();
 }
 
+// A page template that lacks a part the controller needs: one fault line naming the
+// field, however many frames follow, and the app goes on to build the next page.
+TEST(MainControllerFaults, APageTemplateLackingARequiredPartIsLoggedOnceAndTheAppGoesOn) {
+    struct Case {
+        engine::Ref<engine::GameObject> MainController::*bareTemplate;
+        const char* fault;
+    };
+    for (const Case& c : {Case{&MainController::airportScene, "field 'pageCell': 'Bare' has no Diorama"},
+                          Case{&MainController::effectSlider, "field 'changingCell': 'Bare' has no ChangeStatusSlider"}}) {
+        AppFixture app;
+        app.controller->*c.bareTemplate = app.scene.CreateTemplate("Bare").handle();
+        app.Frames(1);
+        app.controller->page = pageStatus::airport;
+        app.Frames(5);
+        const std::string where = "MainController.Update on '" + app.controller->object().name() + "': ";
+        EXPECT_EQ(app.Faults(), std::vector<std::string>{where + c.fault});
+
+        app.controller->page = pageStatus::park;
+        app.Frames(2);
+        ASSERT_TRUE(app.controller->pageCell) << c.fault;
+        EXPECT_EQ(app.controller->pageCell->name(), "ParkScene");
+        EXPECT_EQ(app.Faults().size(), 1u) << app.Faults().back();
+    }
+}
+
 TEST_F(MainControllerTest, AnotherPageReplacesTheShownOneUnderTheOffTargetAnchor) {
     Frames(1);
     controller->page = pageStatus::park;

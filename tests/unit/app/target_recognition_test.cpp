@@ -115,7 +115,7 @@ TEST_F(TargetRecognitionTest, AStatusOutsideTheRangeIsLoggedOncePerTarget) {
     See("brochure_c", 7);
     std::vector<std::string> lines = scene.log().ReadNew();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "Target brochure_c reported tracking status 9, outside 0 to 4: treated as lost");
+    EXPECT_EQ(lines[0], "tracking: target brochure_c reported tracking status 9, outside 0 to 4: treated as lost");
     EXPECT_EQ(controller->pageCell->parent(), &Named("TargetOffCell"));
 }
 

@@ -36,7 +36,7 @@ TEST_F(StatusSliderValuesTest, BrokenValuesAreLoggedAndTheBlendsStayFinite) {
     controller->effectSlider = slider.handle();
     controller->page = pageStatus::airport;
     Frames(2);
-    EXPECT_TRUE(Logged("Status slider 'BrokenSlider': sliderValues (0, 0.5, 1) need 0 < x < y < z < 1 (the slider "
+    EXPECT_TRUE(Logged("ui: status slider 'BrokenSlider': sliderValues (0, 0.5, 1) need 0 < x < y < z < 1 (the slider "
                        "maximum); allRemoveTime 0 needs to be positive; the blends that cannot work stay at 0 and the "
                        "slider does not drift"));
     auto* status = controller->changingCell->GetBehaviour<ChangeStatusSlider>();

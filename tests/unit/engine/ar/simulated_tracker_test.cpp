@@ -89,7 +89,11 @@ TEST(SimulatedTracker, IsTheTrackerAnUnconfiguredSceneUses) {
     TrackerService& service = f.scene.Service<TrackerService>();
     EXPECT_NE(dynamic_cast<SimulatedTracker*>(&service.tracker()), nullptr);
     service.Use(nullptr);
-    EXPECT_TRUE(service.GetObjectTracker().CreateDataSet().Load("AR_Kelvaro"));
+    // Given no datasets, it knows none and says so.
+    EXPECT_FALSE(service.GetObjectTracker().CreateDataSet().Load("AR_Kelvaro"));
+    ASSERT_FALSE(f.scene.log().lines().empty());
+    EXPECT_EQ(f.scene.log().lines().back(),
+              "tracker: no dataset named \"AR_Kelvaro\" (the simulated tracker has none); nothing is loaded");
 }
 
 }  // namespace

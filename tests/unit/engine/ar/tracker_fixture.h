@@ -12,6 +12,9 @@
 
 namespace engine::testing {
 
+// The one dataset the fixture's tracker knows.
+inline const SimulatedDataSet testDataSet{"AR_Kelvaro", {"brochure_c", "brochure_d", "brochure_g"}};
+
 class StatusLog : public BehaviourOf<StatusLog>, public ITrackableEventHandler {
 public:
     using Change = std::pair<int, int>;
@@ -31,12 +34,12 @@ public:
 class TrackerFixture : public SceneFixture {
 public:
     TrackerFixture() {
-        auto owned = std::make_unique<SimulatedTracker>(scene);
+        auto owned = std::make_unique<SimulatedTracker>(scene, std::vector{testDataSet});
         sim = owned.get();
         service.Use(std::move(owned));
     }
 
-    // Loads the app's dataset and returns the trackable of `target`.
+    // Loads the test dataset and returns the trackable of `target`.
     TrackableBehaviour& LoadTarget(std::string_view target) {
         service.GetObjectTracker().CreateDataSet().Load("AR_Kelvaro");
         for (TrackableBehaviour* t : service.GetTrackableBehaviours()) {

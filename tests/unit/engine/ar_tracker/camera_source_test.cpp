@@ -3,10 +3,13 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/ar/camera/camera_frame_image.h"
 #include "engine/ar/camera/camera_source_factory.h"
+#include "engine/ar/camera/image_files.h"
 #include "engine/ar/camera/image_folder_camera_source.h"
 #include "engine/ar/vision/planar_tracker.h"
 #include "engine/ar/camera/video_file_camera_source.h"
@@ -108,7 +111,7 @@ TEST(DemoCamera, ShowsThePagesTheKeysAskForAndTheTrackerFindsThem) {
     const std::filesystem::path dataset = FreshFolder("demo") / "AR_Test";
     WriteTestDataset(dataset);
     Quiet q;
-    BrochureDemoCamera camera(dataset, q.log, false);
+    DemoCamera camera(DemoPictureFiles(dataset, q.log), q.log, false);
     vision::PlanarTracker tracker(TestModels());
     auto run = [&](int frames) {
         int seen = -1;
@@ -128,10 +131,41 @@ TEST(DemoCamera, ShowsThePagesTheKeysAskForAndTheTrackerFindsThem) {
     EXPECT_TRUE(q.Mentions("no page 4"));
 
     Quiet empty;
-    BrochureDemoCamera blank(FreshFolder("demo-empty"), empty.log, false);
+    DemoCamera blank(DemoPictureFiles(FreshFolder("demo-empty"), empty.log), empty.log, false);
     EXPECT_EQ(blank.pageCount(), 0);
-    EXPECT_EQ(blank.LatestFrame().width, BrochureDemoCamera::defaultWidth);
+    EXPECT_EQ(blank.LatestFrame().width, DemoCamera::defaultWidth);
     EXPECT_TRUE(empty.Mentions("shows an empty desk"));
+}
+
+TEST(DemoCamera, InRealTimeFilmsOnItsWorkerOnlyWhileItsFramesAreAskedFor) {
+    const std::filesystem::path dataset = FreshFolder("demo-real-time") / "AR_Test";
+    WriteTestDataset(dataset);
+    Quiet q;
+    DemoCamera camera(DemoPictureFiles(dataset, q.log), q.log, true);
+    // Nothing is read or rendered before the first request.
+    EXPECT_EQ(camera.LatestFrame().frameNumber, 0u);
+    camera.ShowPage(2);
+    vision::PlanarTracker tracker(TestModels());
+    int seen = -1;
+    std::uint64_t lastNumber = 0;
+    bool grew = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (seen != 1 && grew && std::chrono::steady_clock::now() < deadline) {
+        const CameraFrame& frame = camera.LatestFrame();
+        grew = frame.frameNumber >= lastNumber;
+        if (frame.frameNumber != lastNumber && frame.width > 0) seen = tracker.Process(GrayOf(frame)).target;
+        lastNumber = frame.frameNumber;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(grew);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(camera.shownPage(), 2);
+
+    // Unasked, it stops within a quarter of a second: a second later it has filmed at most
+    // the few frames of that quarter, not the thirty of a running camera.
+    const std::uint64_t before = camera.LatestFrame().frameNumber;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LE(camera.LatestFrame().frameNumber - before, 9u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/ar/camera/brochure_demo_camera.h"
+#include "engine/ar/camera/demo_camera.h"
 #include "engine/ar/opencv_tracker.h"
 #include "engine/ar/trackable_status.h"
 #include "engine/ar/tracker_service.h"
@@ -21,7 +21,7 @@ struct OpenCvFixture : SceneFixture {
         auto owned = std::make_unique<OpenCvTracker>(scene, content);
         tracker = owned.get();
         service.Use(std::move(owned));
-        auto demo = std::make_unique<BrochureDemoCamera>(content / "AR_Test", scene.log(), false);
+        auto demo = std::make_unique<DemoCamera>(DemoPictureFiles(content / "AR_Test", scene.log()), scene.log(), false);
         camera = demo.get();
         service.UseCameraSource(std::move(demo));
     }
@@ -47,7 +47,7 @@ struct OpenCvFixture : SceneFixture {
     std::filesystem::path content;
     TrackerService& service = scene.Service<TrackerService>();
     OpenCvTracker* tracker = nullptr;
-    BrochureDemoCamera* camera = nullptr;
+    DemoCamera* camera = nullptr;
     TrackableBehaviour* trackable = nullptr;
 };
 

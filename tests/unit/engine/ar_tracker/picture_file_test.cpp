@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ar/camera/image_files.h"
 #include "engine/ar/camera/image_folder_camera_source.h"
 #include "engine/ar/vision/target_dataset.h"
 #include "engine/core/log.h"
@@ -120,7 +121,7 @@ TEST(PictureFile, ADatasetWhosePictureClaimsAHugeSizeIsReportedNotThrown) {
     log.SetEcho(false);
     EXPECT_FALSE(vision::LoadTargetModels(dataset, log));
     ASSERT_FALSE(log.lines().empty());
-    EXPECT_NE(log.lines().back().find("is missing or not an image"), std::string::npos) << log.lines().back();
+    EXPECT_NE(log.lines().back().find("is missing or not a PNG image"), std::string::npos) << log.lines().back();
 }
 
 TEST(PictureFile, TrackSkipsAHugePictureWithAMessage) {

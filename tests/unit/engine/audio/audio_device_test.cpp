@@ -1,4 +1,5 @@
 #include "engine/audio/audio_device.h"
+#include "engine/audio/opening_audio_device.h"
 
 #include "tests/unit/engine/audio/clip_fixtures.h"
 
@@ -117,6 +118,61 @@ TEST_F(AudioDeviceTest, SdlDeviceCallbackPullsClipsFromTheMixer) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(mixer.isPlaying(voice));
+}
+
+// Steps the device a frame at a time until its opening has ended (the deadline only guards
+// against a hang); clips keep playing in frame time meanwhile.
+void StepUntilSettled(OpeningAudioDevice& device) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!device.settled() && std::chrono::steady_clock::now() < deadline) {
+        device.Step(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST_F(AudioDeviceTest, OpeningInTheBackgroundPlaysInFrameTimeUntilOpenAndFallsBackWithOneLogLine) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
+    OpeningAudioDevice device(mixer, log);
+    // Whether or not the opening has ended yet, a clip moves on by the frame time.
+    const VoiceId early = mixer.CreateVoice();
+    mixer.SetClip(early, ClipOfSeconds(0.1));
+    mixer.Play(early);
+    device.Step(0.1);
+    EXPECT_FALSE(mixer.isPlaying(early));
+
+    StepUntilSettled(device);
+    ASSERT_TRUE(device.settled());
+    EXPECT_TRUE(device.isVirtual());
+    EXPECT_EQ(device.name(), "virtual");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot open the sound device"), std::string::npos) << log.lines()[0];
+    const VoiceId late = mixer.CreateVoice();
+    mixer.SetClip(late, ClipOfSeconds(0.1));
+    mixer.Play(late);
+    device.Step(0.1);
+    EXPECT_FALSE(mixer.isPlaying(late));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(AudioDeviceTest, OpeningInTheBackgroundHandsTheClipsToTheDeviceOnceOpen) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    OpeningAudioDevice device(mixer, log);
+    StepUntilSettled(device);
+    ASSERT_FALSE(device.isVirtual()) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(device.name(), "sdl:dummy");
+    EXPECT_TRUE(log.lines().empty());
+    const VoiceId voice = mixer.CreateVoice();
+    mixer.SetClip(voice, ClipOfSeconds(60.0));
+    mixer.Play(voice);
+    device.Step(120.0);  // the device's callback moves it, not the frame time
+    EXPECT_TRUE(mixer.isPlaying(voice));
+}
+
+TEST_F(AudioDeviceTest, ADeviceDestroyedWhileOpeningWaitsForIt) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    { OpeningAudioDevice device(mixer, log); }
+    // Nothing opened is left to call into the mixer.
+    mixer.CreateVoice();
 }
 
 }  // namespace

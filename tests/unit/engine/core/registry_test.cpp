@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "recorder.h"
 
 namespace engine::testing {
@@ -128,6 +131,29 @@ TEST(Faults, EmptyHandleIsLoggedWithObjectAndFieldAndTheFrameGoesOn) {
     Controller& c = scene.CreateObject("ctl").AddBehaviour<Controller>();
     scene.Guard(c, "UseCell", [&] { c.UseCell(); });
     EXPECT_EQ(scene.log().lines().back(), "Controller.UseCell on 'ctl': field 'cell' is empty");
+}
+
+// Required behaviours that are missing fault like empty handles: the field that held the
+// object is named when the object was reached through one.
+TEST(Faults, AMissingRequiredBehaviourIsLoggedWithWhereItWasLookedFor) {
+    Scene scene;
+    scene.log().SetEcho(false);
+    Controller& c = scene.CreateObject("ctl").AddBehaviour<Controller>();
+    GameObject& bare = scene.CreateObject("bare", &c.object());
+    c.cell = bare.handle();
+    struct Case {
+        std::function<void()> lookup;
+        std::string logged;
+    };
+    for (const Case& k : {Case{[&] { c.cell.Require<Controller>(); }, "field 'cell': 'bare' has no Controller"},
+                          Case{[&] { bare.Require<Controller>(); }, "'bare' has no Controller"},
+                          Case{[&] { bare.RequireInChildren<Controller>(); }, "'bare' has no Controller on itself or below it"},
+                          Case{[&] { scene.RequireFirst<Recorder>(); }, "the scene has no active Recorder"}}) {
+        scene.Guard(c, "Look", k.lookup);
+        EXPECT_EQ(scene.log().lines().back(), "Controller.Look on 'ctl': " + k.logged);
+    }
+    EXPECT_EQ(&bare.RequireInParent<Controller>(), &c);
+    EXPECT_EQ(scene.log().lines().size(), 4u);
 }
 
 }  // namespace

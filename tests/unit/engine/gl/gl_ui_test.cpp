@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ar/tracker_service.h"
 #include "engine/gl/book_curl.h"
 #include "engine/render/primitives.h"
 #include "engine/render/sprite.h"
@@ -22,6 +23,20 @@ std::shared_ptr<Sprite> SolidSprite(Color color) {
     texture->Fill(color);
     return Sprite::FromTexture(texture);
 }
+
+// A camera that counts how often its frame is asked for.
+class CountingCamera final : public CameraSource {
+public:
+    const CameraFrame& LatestFrame() override {
+        ++asked;
+        return frame_;
+    }
+    CameraFacing facing() const override { return CameraFacing::back; }
+    int asked = 0;
+
+private:
+    CameraFrame frame_;
+};
 
 }  // namespace
 
@@ -203,6 +218,69 @@ TEST(BookCurlTest, PaperLiesFlatOnItsPageAtTheEndsOfATurn) {
                 EXPECT_TRUE(v.position.y == 0.0f || v.position.y == 50.0f);
             }
         }
+    }
+}
+
+TEST_F(GlUiTest, AFullScreenMenuHidesTheCameraImageAndAStillOneIsNotDrawnAgain) {
+    Camera& camera = AddCamera("AR Camera", {0, 1, 0, 1});
+    TrackerService& tracker = scene->Service<TrackerService>();
+    auto source = std::make_unique<CountingCamera>();
+    CountingCamera& counting = *source;
+    tracker.UseCameraSource(std::move(source));
+    tracker.SetArCamera(&camera.object());
+    AddGreenWorld();
+    Image& menu = Rect("Menu", {0, 0}, {width, height}).AddBehaviour<Image>();
+    menu.color = {0, 0, 1, 1};
+    Image& button = Rect("Button", {8, 8}, {24, 24}).AddBehaviour<Image>();
+    button.color = {1, 1, 1, 1};
+    backend->SetPresentedTarget(&screen());
+
+    struct Step {
+        const char* what;
+        Color menuColour;
+        Color buttonColour;
+        bool presented;  // Present copied a new picture
+        int asked;       // camera frames asked for so far
+        bool hidden;
+    };
+    const Step steps[] = {
+        {"the menu appears", {0, 0, 1, 1}, {1, 1, 1, 1}, true, 0, true},
+        {"nothing changes", {0, 0, 1, 1}, {1, 1, 1, 1}, false, 0, true},
+        {"still again", {0, 0, 1, 1}, {1, 1, 1, 1}, false, 0, true},
+        {"a button lights up", {0, 0, 1, 1}, {1, 1, 0, 1}, true, 0, true},
+        {"a see-through menu", {0, 0, 1, 0.5f}, {1, 1, 0, 1}, true, 1, false},
+        {"still, but the camera moves on", {0, 0, 1, 0.5f}, {1, 1, 0, 1}, true, 2, false},
+    };
+    std::uint64_t still = backend->stats().stillFrames;
+    for (const Step& step : steps) {
+        menu.color = step.menuColour;
+        button.color = step.buttonColour;
+        Frame();
+        EXPECT_EQ(backend->Present(width, height), step.presented) << step.what;
+        EXPECT_EQ(counting.asked, step.asked) << step.what;
+        EXPECT_EQ(tracker.cameraImageHidden(), step.hidden) << step.what;
+        EXPECT_EQ(backend->stats().stillFrames - still, step.presented ? 0u : 1u) << step.what;
+        still = backend->stats().stillFrames;
+    }
+    // A window that lost its pixels gets the still picture again.
+    menu.color = {0, 0, 1, 1};
+    Frame();
+    backend->Present(width, height);
+    Frame();
+    EXPECT_FALSE(backend->Present(width, height));
+    Frame();
+    EXPECT_TRUE(backend->Present(width, height, true));
+}
+
+TEST_F(GlUiTest, AFullScreenPictureHidesTheCameraImageOnlyWithoutTransparentPixels) {
+    Camera& camera = AddCamera("AR Camera", {0, 1, 0, 1});
+    TrackerService& tracker = scene->Service<TrackerService>();
+    tracker.SetArCamera(&camera.object());
+    Image& backdrop = Rect("Backdrop", {0, 0}, {width, height}).AddBehaviour<Image>();
+    for (const auto& [alpha, hidden] : {std::pair{1.0f, true}, std::pair{0.5f, false}}) {
+        backdrop.sprite = SolidSprite({0, 0, 1, alpha});
+        Frame();
+        EXPECT_EQ(tracker.cameraImageHidden(), hidden) << alpha;
     }
 }
 

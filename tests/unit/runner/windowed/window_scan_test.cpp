@@ -69,7 +69,7 @@ TEST(WindowScan, ClickingScanAndShowingPage1PutsTheAirportOnThePage) {
         engine::Scene scene;
         scene.log().SetEcho(false);
         front->Attach(scene);
-        const InstalledServices services = InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, "demo"});
+        const InstalledServices services = InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, "demo", {}});
         ASSERT_NE(services.demo, nullptr) << "the demo camera did not open";
         for (const char* key : {"SkipPreview", "basicExp", "airportExp"}) {
             scene.Service<engine::SettingsService>().store().SetInt(key, 1);

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "runner/windowed/event_translator.h"
+#include "runner/windowed/frame_cap.h"
 #include "runner/windowed/portrait_view.h"
 #include "runner/windowed/frame_clock.h"
 #include "runner/windowed/sdl_window.h"
@@ -140,6 +141,8 @@ TEST_F(EventTranslatorTest, WheelTurnsAtThePointerAndKeysQuitAndResizeAreReporte
     SDL_Event resize{};
     resize.type = SDL_WINDOWEVENT;
     resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_Event exposed = resize;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_Event two = escape;
@@ -154,14 +157,32 @@ TEST_F(EventTranslatorTest, WheelTurnsAtThePointerAndKeysQuitAndResizeAreReporte
     enter.key.keysym.sym = SDLK_RETURN;
     SDL_Event space = escape;
     space.key.keysym.sym = SDLK_SPACE;
-    const auto seen = Deliver({wheel, escape, two, repeated, back, tab, shiftTab, enter, space, zero, resize, quit});
+    const auto seen = Deliver({wheel, escape, two, repeated, back, tab, shiftTab, enter, space, zero, resize, exposed, quit});
     EXPECT_EQ(seen, (std::vector<std::string>{"wheel:-2@200,200"}));
     using engine::NavigationKey;
     EXPECT_EQ(frame.keys, (std::vector<NavigationKey>{NavigationKey::cancel, NavigationKey::cancel, NavigationKey::next,
                                                       NavigationKey::previous, NavigationKey::press, NavigationKey::press}));
     EXPECT_EQ(frame.digitKey, 0);  // the last digit pressed
     EXPECT_TRUE(frame.resized);
+    EXPECT_TRUE(frame.exposed);
     EXPECT_TRUE(frame.quit);
+}
+
+TEST(FrameCapTest, SpacesFramesOnePeriodApartWithoutDriftAndRestartsAfterALateOne) {
+    FrameCap cap(50.0);  // 20 ms
+    struct Case {
+        double now;
+        double wait;
+    };
+    // Each `now` is when the frame before has been shown.
+    const Case cases[] = {
+        {1.000, 0.0},    // the first frame waits for nothing
+        {1.005, 0.015},  // quick frames are held to the period ...
+        {1.021, 0.019},  // ... and an oversleep is taken out of the next wait
+        {1.070, 0.0},    // a late frame starts at once
+        {1.071, 0.019},  // and the schedule restarts from it
+    };
+    for (const Case& c : cases) EXPECT_NEAR(cap.WaitBeforeNextFrame(c.now), c.wait, 1e-9) << c.now;
 }
 
 TEST(FrameClockTest, MeasuresClampsToAThirdOfASecondOrKeepsAFixedStep) {

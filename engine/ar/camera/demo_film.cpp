@@ -1,17 +1,17 @@
-#include "engine/ar/camera/brochure_demo_camera.h"
+#include "engine/ar/camera/demo_film.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
-#include "engine/ar/camera/camera_frame_image.h"
+#include "engine/ar/vision/png_picture.h"
 #include "engine/ar/vision/synthetic_scene.h"
-#include "engine/ar/vision/target_dataset.h"
 #include "engine/ar/vision/view_geometry.h"
-#include "engine/core/log.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ constexpr double kSlideSeconds = 0.6;
 // Paper around the printed picture, as a share of the picture's size.
 constexpr double kPaperMargin = 0.08;
 
-// A phone held over a brochure on a desk: the whole page in view with a margin, a little
+// A phone held over a printed page on a desk: the whole page in view with a margin, a little
 // tilted and turned, and the small quick sway of a hand.
 vision::ViewPlacement Drift(double t, double slide) {
     vision::ViewPlacement p;
@@ -40,39 +40,19 @@ vision::ViewPlacement Drift(double t, double slide) {
     return p;
 }
 
-}  // namespace
-
-BrochureDemoCamera::BrochureDemoCamera(const std::filesystem::path& datasetFolder, Log& log, bool realTime,
-                                       cv::Size size)
-    : log_(log), size_(size), pacer_(realTime, 1.0 / kFrameSeconds) {
-    desk_ = vision::MakeClutter(size_, 0xDE5C);
-    std::string problem;
-    const auto entries = vision::ReadManifest(datasetFolder, problem);
-    if (!entries) {
-        log_.Write("camera: the demo camera finds no brochure pictures in " + datasetFolder.string() + " (" + problem +
-                   "); it shows an empty desk");
-    } else {
-        for (const vision::DatasetEntry& e : *entries) {
-            cv::Mat picture = cv::imread((datasetFolder / e.file).string(), cv::IMREAD_COLOR);
-            if (picture.empty()) {
-                log_.Write("camera: the demo camera cannot read " + (datasetFolder / e.file).string() +
-                           "; that page stays blank");
-                picture = cv::Mat(900, 1200, CV_8UC3, cv::Scalar(235, 235, 235));
-            }
-            // Shrunk once to about the largest size it is shown at.
-            const double shrink = std::min(1.0, size_.width * 1.2 / picture.cols);
-            cv::resize(picture, picture, cv::Size(), shrink, shrink, cv::INTER_AREA);
-            pictures_.push_back(picture);
-        }
-    }
-    Render();
+cv::Mat ReadPicture(const std::filesystem::path& file, std::string& problem) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return vision::DecodePngPicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                                    vision::PictureChannels::bgr, problem);
 }
 
-void BrochureDemoCamera::ShowPage(int page) {
-    if (page < 0 || page > pageCount()) {
-        log_.Write("camera: the demo camera has no page " + std::to_string(page));
-        return;
-    }
+}  // namespace
+
+DemoFilm::DemoFilm(std::vector<std::filesystem::path> pictureFiles, cv::Size size)
+    : files_(std::move(pictureFiles)), size_(size) {}
+
+void DemoFilm::ShowPage(int page) {
     if (page == page_) return;
     if (page_ != 0) {
         leavingPage_ = page_;
@@ -82,26 +62,37 @@ void BrochureDemoCamera::ShowPage(int page) {
     slide_ = 0.0;
 }
 
-void BrochureDemoCamera::FollowClock(std::function<double()> seconds) {
-    pacer_ = FramePacer(std::move(seconds), 1.0 / kFrameSeconds);
-}
-
-const CameraFrame& BrochureDemoCamera::LatestFrame() {
-    const int steps = pacer_.Advance();
-    if (steps == 0) return frame_;
-    tick_ += steps;
-    const double step = steps * kFrameSeconds / kSlideSeconds;
+void DemoFilm::Advance(int frames) {
+    tick_ += frames;
+    const double step = frames * kFrameSeconds / kSlideSeconds;
     if (page_ != 0) slide_ = std::min(1.0, slide_ + step);
     if (leavingPage_ != 0) {
         leavingSlide_ -= step;
         if (leavingSlide_ <= 0.0) leavingPage_ = 0;
     }
-    Render();
-    return frame_;
 }
 
-void BrochureDemoCamera::Render() {
-    cv::Mat image = desk_.clone();
+void DemoFilm::ReadPictures(std::vector<std::string>& problems) {
+    read_ = true;
+    desk_ = vision::MakeClutter(size_, 0xDE5C);
+    for (const std::filesystem::path& file : files_) {
+        std::string problem;
+        cv::Mat picture = ReadPicture(file, problem);
+        if (picture.empty()) {
+            problems.push_back("the demo camera cannot read " + file.string() + " (" + problem +
+                               "); that page stays blank");
+            picture = cv::Mat(900, 1200, CV_8UC3, cv::Scalar(235, 235, 235));
+        }
+        // Shrunk once to about the largest size it is shown at.
+        const double shrink = std::min(1.0, size_.width * 1.2 / picture.cols);
+        cv::resize(picture, picture, cv::Size(), shrink, shrink, cv::INTER_AREA);
+        pictures_.push_back(picture);
+    }
+}
+
+void DemoFilm::Render(cv::Mat& image, std::vector<std::string>& problems) {
+    if (!read_) ReadPictures(problems);
+    desk_.copyTo(image);
     const double t = static_cast<double>(tick_) * kFrameSeconds;
     for (const auto& [page, slide] : {std::pair{leavingPage_, leavingSlide_}, std::pair{page_, slide_}}) {
         if (page == 0 || slide <= 0.0) continue;
@@ -127,7 +118,6 @@ void BrochureDemoCamera::Render() {
     look.blurSigma = 0.8;
     look.noiseSigma = 2.5;
     vision::ApplyLook(image, look, static_cast<std::uint64_t>(tick_) + 1);
-    StoreImage(image, frame_);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "app/core/main_controller.h"
 #include "app/sound/sound_controller.h"
-#include "engine/ar/camera/webcam_camera_source.h"
+#include "engine/ar/camera/camera_files.h"
 #include "engine/ar/tracker_service.h"
 #include "engine/core/log.h"
 #include "engine/platform/camera_service.h"
@@ -21,9 +21,13 @@ namespace {
 // Virtual cameras (no device node) have no feed to open.
 std::unique_ptr<engine::CameraSource> OpenWebcam(const engine::CameraDevice& device, engine::Log& log) {
     if (device.devicePath.empty()) return nullptr;
-    auto webcam = std::make_unique<engine::WebcamCameraSource>(device, log);
-    if (!webcam->opened()) return nullptr;
-    return webcam;
+    std::string problem;
+    const engine::CameraFiles* files = engine::LoadCameraFiles(problem);
+    if (files == nullptr) {
+        log.Write("camera swap: no webcam support (" + problem + ")");
+        return nullptr;
+    }
+    return files->openWebcam(device, log);
 }
 
 // The background plane is the mesh renderer on the AR camera's object or below it.
@@ -60,14 +64,14 @@ void MainController::SwapCamera() {
     if (!backPlaneMesh) {
         if (engine::MeshRenderer* plane = FindBackPlane(scene())) {
             backPlaneMesh = plane->handle();
-            backPlaneTexture = plane->material()->GetTexture(engine::mainTextureProperty);
+            backPlaneTexture = plane->material()->mainTexture();
             planeWasEnabled_ = plane->enabled();
         }
     }
 
     if (isFrontCam) {
         if (backPlaneMesh) {
-            backPlaneMesh->material()->SetTexture(engine::mainTextureProperty, backPlaneTexture);
+            backPlaneMesh->material()->SetMainTexture(backPlaneTexture);
             // A plane that showed nothing before stays out of the way of the camera image
             // the renderer draws behind everything.
             backPlaneMesh->SetEnabled(planeWasEnabled_);
@@ -93,7 +97,7 @@ void MainController::SwapCamera() {
     frontCamFrame_ = 0;
     UpdateFrontCamTexture();
     if (backPlaneMesh) {
-        backPlaneMesh->material()->SetTexture(engine::mainTextureProperty, frontCamTexture);
+        backPlaneMesh->material()->SetMainTexture(frontCamTexture);
         backPlaneMesh->SetEnabled(true);
     }
     isFrontCam = true;
@@ -110,7 +114,7 @@ void MainController::UpdateFrontCamTexture() {
         frontCamTexture = std::make_shared<engine::Texture>(frame.width, frame.height, engine::TextureFormat::rgb24,
                                                             "FrontCamera");
         if (backPlaneMesh && isFrontCam) {
-            backPlaneMesh->material()->SetTexture(engine::mainTextureProperty, frontCamTexture);
+            backPlaneMesh->material()->SetMainTexture(frontCamTexture);
         }
     }
     // Cameras deliver the top row first; textures keep the bottom row first.

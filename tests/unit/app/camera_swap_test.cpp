@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         renderer = app.Named("BackgroundPlane").GetBehaviour<engine::MeshRenderer>();
         arImage = std::make_shared<engine::Texture>(4, 4, engine::TextureFormat::rgb24, "ARCameraImage");
-        renderer->material()->SetTexture(engine::mainTextureProperty, arImage);
+        renderer->material()->SetMainTexture(arImage);
         app.controller->openCameraFeed = [this](const CameraDevice& device) {
             opened.push_back(device.name);
             return std::make_unique<FakeFeed>(openFeeds);
@@ -49,7 +49,7 @@ protected:
     void UseCameras(std::vector<CameraDevice> cameras) {
         app.scene.Service<engine::CameraService>().Use(std::make_unique<engine::FixedCameraDevices>(std::move(cameras)));
     }
-    std::shared_ptr<engine::Texture> Shown() { return renderer->material()->GetTexture(engine::mainTextureProperty); }
+    std::shared_ptr<engine::Texture> Shown() { return renderer->material()->mainTexture(); }
     bool Logged(const std::string& text) {
         const auto& lines = app.scene.log().lines();
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });

@@ -6,6 +6,7 @@
 #include "app/tracking/dataset_loader.h"
 #include "app/tracking/target_off_touch_manager.h"
 #include "app/ui/ui_controller.h"
+#include "content/camera_back_plane.h"
 #include "content/narrator/narrator_figure.h"
 #include "content/page_templates.h"
 #include "content/ui/captions_builder.h"
@@ -117,6 +118,7 @@ void BuildMainScene(Scene& scene) {
     // A page held up to a phone may be a hand's width away: its diorama must not be clipped.
     camera.AddBehaviour<engine::Camera>().nearClipPlane = 0.05f;
     scene.Service<engine::TrackerService>().SetArCamera(&camera);
+    BuildCameraBackPlane(camera);
     // No jagged edges on the dioramas' slopes and thin parts.
     scene.Service<engine::RenderSystem>().SetScreenAntiAliasing(4);
 

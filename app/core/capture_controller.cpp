@@ -1,6 +1,7 @@
 #include "app/core/capture_controller.h"
 
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <system_error>
 
@@ -9,7 +10,6 @@
 #include "engine/platform/data_folder_service.h"
 #include "engine/platform/gallery_service.h"
 #include "engine/render/camera.h"
-#include "engine/render/png_codec.h"
 #include "engine/render/render_system.h"
 
 namespace app {
@@ -40,7 +40,9 @@ std::string CaptureController::PictureName() const {
     std::error_code error;
     for (int n = 1;; ++n) {
         const std::string name = std::string(stem) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
-        if (!folder.Exists(name) && !std::filesystem::exists(albumFolder / name, error)) return name;
+        if (!namesInFlight_.contains(name) && !folder.Exists(name) &&
+            !std::filesystem::exists(albumFolder / name, error))
+            return name;
     }
 }
 
@@ -54,27 +56,41 @@ engine::Routine CaptureController::LoadImage(weatherStatus status) {
         scene().log().Write("Screenshot: the picture could not be read back (" + request->error + "); nothing saved");
         co_return;
     }
-    backImg->texture = request->texture;
+    TakePicture(request->texture, status);
+}
+
+void CaptureController::TakePicture(std::shared_ptr<engine::Texture> picture, weatherStatus status) {
+    backImg->texture = std::move(picture);
     overlayDust->SetActive(status == weatherStatus::dust);
     overlaySunny->SetActive(status == weatherStatus::sunny);
 
     engine::Camera& camera = *object().GetBehaviour<engine::Camera>();
-    const engine::Texture composed = CaptureCamera(render, camera);
-    const engine::PngEncodeResult png = engine::EncodePng(composed);
-    if (png.bytes.empty()) {
-        scene().log().Write("Screenshot: the picture could not be encoded (" + png.error + "); nothing saved");
-    } else {
-        Save(png.bytes);
-    }
-    co_await engine::NextFrame();
+    PictureSave save{CaptureCamera(scene().Service<engine::RenderSystem>(), camera), PictureName(),
+                     scene().Service<engine::DataFolderService>().folder().path(),
+                     scene().Service<engine::GalleryService>().saver().picturesRoot(), album};
+    namesInFlight_.insert(save.name);
+    if (!saver_) saver_ = std::make_shared<PictureSaver>();
+    saver_->Queue(std::move(save));
+    if (flash) flash->Flash();
 }
 
-void CaptureController::Save(std::span<const std::uint8_t> png) {
-    const std::string name = PictureName();
-    // Both writes are atomic and log what failed; a failed one leaves no partial file.
-    const bool inGallery = scene().Service<engine::GalleryService>().saver().SaveImage(png, album, name);
-    const bool inFolder = scene().Service<engine::DataFolderService>().folder().WriteFile(name, png);
-    if (inGallery && inFolder) scene().log().Write("Screenshot: saved " + name);
+void CaptureController::LateUpdate() {
+    if (!saver_) return;
+    if (!scene().Service<engine::GalleryService>().savesInBackground()) saver_->WaitUntilIdle();
+    DrainFinishedSaves();
+}
+
+void CaptureController::OnDestroy() {
+    if (!saver_) return;
+    saver_->WaitUntilIdle();
+    DrainFinishedSaves();
+}
+
+void CaptureController::DrainFinishedSaves() {
+    for (const FinishedSave& done : saver_->TakeFinished()) {
+        for (const std::string& line : done.logLines) scene().log().Write(line);
+        namesInFlight_.erase(done.name);
+    }
 }
 
 }  // namespace app

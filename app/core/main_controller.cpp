@@ -79,6 +79,7 @@ void MainController::Reflect(engine::TypeBuilder<MainController>& t) {
     t.Op("Screenshot", &MainController::Screenshot);
     ReflectDeveloperPanel(t);
     t.Field("captureController", &MainController::captureController);
+    ReflectCameraSwap(t);
 }
 
 void MainController::Awake() {
@@ -130,6 +131,7 @@ void MainController::Update() {
     FaceParticleLayersToCamera();
     UpdateOffTargetState();
     UpdateGravityAndPause();
+    UpdateFrontCamTexture();
 }
 
 void MainController::FaceParticleLayersToCamera() {
@@ -275,6 +277,5 @@ void MainController::HomeClicked() {
 
 void MainController::PauseClicked() { PauseProgress(isPaused); }
 
-void MainController::SwapCamera() {}
 
 }  // namespace app

@@ -4,14 +4,20 @@
 // diorama, its 3D weather effect and its status slider) when they change.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/statuses.h"
 #include "engine/anim/animator.h"
+#include "engine/ar/camera_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/camera_devices.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -73,6 +79,17 @@ public:
 
     // Scene-configured: composes and saves screenshots (screenshot.cpp).
     engine::Ref<CaptureController> captureController;
+
+    // Camera swap (main_controller_camera_swap.cpp): the AR camera's background plane, the
+    // texture it showed before the first swap, and the front camera's picture while shown.
+    engine::Ref<engine::MeshRenderer> backPlaneMesh;
+    std::shared_ptr<engine::Texture> backPlaneTexture;
+    bool isFrontCam = false;
+    std::shared_ptr<engine::Texture> frontCamTexture;
+    // Opens a device camera's feed (started when opened, stopped when destroyed); null when
+    // it cannot be opened. Replaceable, so that tests can watch feeds start and stop.
+    using CameraFeedOpener = std::function<std::unique_ptr<engine::CameraSource>(const engine::CameraDevice&)>;
+    CameraFeedOpener openCameraFeed;
 
     // The hidden developer panel (developer_panel.cpp).
     engine::Ref<engine::Button> tempDevUnlock;
@@ -151,6 +168,11 @@ public:
     void Screenshot();
 
 private:
+    // Copies the front camera feed's newest frame into `frontCamTexture`.
+    void UpdateFrontCamTexture();
+    // The device camera the swap shows, or none when the device has no camera.
+    static const engine::CameraDevice* FrontCamera(const std::vector<engine::CameraDevice>& cameras);
+
     engine::Routine Tweaking(float waitTime);
     engine::Routine TweakingSizer(engine::Ref<engine::GameObject> objects, engine::Vec3 originSize);
 
@@ -177,6 +199,7 @@ private:
     void HomeClicked();
     void PauseClicked();
 
+    static void ReflectCameraSwap(engine::TypeBuilder<MainController>& t);
     // The particle layers faced to the camera, the list kept from frame to frame.
     std::vector<ParticleLayer*> particleLayers_;
     static void ReflectDeveloperPanel(engine::TypeBuilder<MainController>& t);
@@ -194,6 +217,10 @@ private:
     bool characterHeld_ = false;
     // The narration routine the narrator's sequence started, while it may still play.
     engine::RoutineHandle narratorTalk_;
+    // The one front camera feed, held while the front camera is shown.
+    std::unique_ptr<engine::CameraSource> frontCamFeed_;
+    std::uint64_t frontCamFrame_ = 0;
+    bool planeWasEnabled_ = true;
 };
 
 }  // namespace app

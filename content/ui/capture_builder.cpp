@@ -1,9 +1,11 @@
 #include "content/ui/capture_builder.h"
 
 #include "app/core/capture_controller.h"
+#include "app/ui/capture_flash.h"
 #include "content/ui_builder.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 
 namespace content {
@@ -36,6 +38,17 @@ void BuildCapture(engine::Scene& scene, app::MainController& controller, engine:
     capture.overlaySunny = sunny.handle();
     capture.overlayDust = dust.handle();
     controller.captureController = capture.handle();
+
+    // The flash of a picture taken: on the UI layer, above every other canvas, so the user
+    // sees it and the picture, drawn without the UI, never does.
+    engine::GameObject& flashCanvas = scene.CreateObject("CaptureFlash");
+    flashCanvas.SetLayer(scene.layers().NameToLayer("UI"));
+    flashCanvas.AddBehaviour<engine::Canvas>().sortingOrder = 100;
+    engine::Image& white = ImageObject(scene, flashCanvas, "FlashImg", fullScreen, {1.0f, 1.0f, 1.0f, 0.0f}, false);
+    white.object().SetActive(false);
+    auto& flash = flashCanvas.AddBehaviour<app::CaptureFlash>();
+    flash.image = white.handle();
+    capture.flash = flash.handle();
 }
 
 }  // namespace content

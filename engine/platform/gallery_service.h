@@ -19,9 +19,16 @@ public:
 
     GallerySaver& saver();
 
+    // Whether pictures are encoded and written while the frames go on (the window), or each
+    // save is finished before the frame that queued it ends (headless runs and tests, which
+    // check the files right after).
+    void SetSavesInBackground(bool inBackground) { savesInBackground_ = inBackground; }
+    bool savesInBackground() const { return savesInBackground_; }
+
 private:
     Scene& scene_;
     std::unique_ptr<GallerySaver> saver_;
+    bool savesInBackground_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// PNG encoding and decoding of textures in memory (libpng). PNG stores the top row first,
-// textures the bottom row first; both directions flip, so a round trip is exact.
+// PNG encoding and decoding of textures in memory (libpng; the encoder at fast settings).
+// PNG stores the top row first, textures the bottom row first; both directions flip, so a
+// round trip is exact.
 
 #include <cstdint>
 #include <memory>

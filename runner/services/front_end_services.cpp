@@ -35,6 +35,7 @@ void InstallPlatform(engine::Scene& scene, const FrontEndServicesConfig& config,
     scene.Service<engine::SettingsService>().Open(config.dataDir / "settings.txt");
     if (config.frontEnd == FrontEnd::windowed) {
         scene.Service<engine::GalleryService>().SetPicturesRoot(engine::DefaultPicturesFolder());
+        scene.Service<engine::GalleryService>().SetSavesInBackground(true);
         scene.Service<engine::BrowserService>().Use(std::make_unique<engine::SystemBrowser>(scene.log()));
         scene.Service<engine::ClockService>().Use(std::make_unique<engine::SystemClock>());
         scene.Service<engine::CameraService>().Use(std::make_unique<engine::V4l2CameraDevices>(scene.log()));

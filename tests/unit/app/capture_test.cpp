@@ -4,20 +4,31 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/core/capture_controller.h"
+#include "app/core/picture_saver.h"
 #include "engine/platform/clock_service.h"
 #include "engine/platform/data_folder_service.h"
 #include "engine/platform/fixed_clock.h"
 #include "engine/platform/gallery_service.h"
+#include "engine/platform/screen_service.h"
+#include "engine/render/png_codec.h"
 #include "tests/unit/app/app_fixture.h"
 
 namespace app::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class CaptureTest : public AppFixture, public ::testing::Test {
 protected:
@@ -35,10 +46,7 @@ protected:
         controller->Screenshot();
         Frames(3);
     }
-    static std::string Contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Contents(const fs::path& file) { return ReadFile(file); }
     fs::path Data(const char* name) const { return root_ / "data" / name; }
     fs::path Album(const char* name) const { return root_ / "Pictures" / "ARKelvaro" / name; }
 
@@ -93,6 +101,72 @@ TEST_F(CaptureTest, AFailedGallerySaveIsLoggedAndLeavesNoFile) {
     }
     EXPECT_EQ(problems, 1u);
     EXPECT_FALSE(saved);
+}
+
+// The flash is on the UI layer, which the picture leaves out, and fades away in 0.3 s.
+TEST_F(CaptureTest, AFlashOnTheUILayerFadesOutAfterThePicture) {
+    CaptureFlash& flash = *controller->captureController->flash;
+    controller->Screenshot();
+    engine::GameObject& white = flash.image->object();
+    EXPECT_EQ(white.layer(), scene.layers().NameToLayer("UI"));
+    ASSERT_TRUE(white.activeSelf());
+    Frames(1);
+    const float early = flash.image->color.a;
+    Frames(8);
+    EXPECT_GT(early, flash.image->color.a);
+    EXPECT_GT(flash.image->color.a, 0.0f);
+    Frames(12);
+    EXPECT_FALSE(white.activeSelf());
+}
+
+// As in the window: the frames go on while the worker encodes and writes; its log line
+// arrives at the end of a later frame, and both copies are then complete and alike.
+TEST_F(CaptureTest, ABackgroundSaveWritesCompleteIdenticalCopies) {
+    scene.Service<engine::GalleryService>().SetSavesInBackground(true);
+    controller->Screenshot();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool saved = false;
+    while (!saved && std::chrono::steady_clock::now() < giveUp) {
+        Frames(1);
+        for (const std::string& line : scene.log().lines())
+            saved = saved || line == "Screenshot: saved 20270203-070509.png";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(saved);
+    const std::string bytes = Contents(Data("20270203-070509.png"));
+    EXPECT_EQ(bytes, Contents(Album("20270203-070509.png")));
+    const engine::PngDecodeResult picture = engine::DecodePng(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    ASSERT_NE(picture.texture, nullptr) << picture.error;
+    const engine::Screen& screen = scene.Service<engine::ScreenService>().screen();
+    EXPECT_EQ(picture.texture->width(), screen.width());
+    EXPECT_EQ(picture.texture->height(), screen.height());
+}
+
+// A folder in the way of the picture's name: the data folder's write fails with one log
+// line, the gallery copy is written, and no partial or temporary file is left behind.
+TEST(PictureSaverTest, AFailedWriteIsLoggedOnceAndLeavesNoPartialFile) {
+    const fs::path root = fs::temp_directory_path() / ("kelvaro_saver_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data" / "shot.png" / "in the way");
+    engine::Texture picture(4, 3, engine::TextureFormat::rgb24);
+    picture.SetRawData(std::vector<std::uint8_t>(4 * 3 * 3, 200));
+    PictureSaver saver;
+    saver.Queue({picture, "shot.png", root / "data", root / "Pictures", "ARKelvaro"});
+    saver.WaitUntilIdle();
+    const std::vector<FinishedSave> finished = saver.TakeFinished();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_FALSE(finished[0].saved);
+    ASSERT_EQ(finished[0].logLines.size(), 1u);
+    EXPECT_NE(finished[0].logLines[0].find("shot.png"), std::string::npos) << finished[0].logLines[0];
+    std::vector<fs::path> inData;
+    for (const auto& entry : fs::directory_iterator(root / "data")) inData.push_back(entry.path().filename());
+    EXPECT_EQ(inData, std::vector<fs::path>{"shot.png"});
+    EXPECT_TRUE(fs::is_directory(root / "data" / "shot.png"));
+    const std::string gallery = ReadFile(root / "Pictures" / "ARKelvaro" / "shot.png");
+    EXPECT_NE(engine::DecodePng({reinterpret_cast<const std::uint8_t*>(gallery.data()), gallery.size()}).texture,
+              nullptr);
+    fs::remove_all(root);
 }
 
 }  // namespace

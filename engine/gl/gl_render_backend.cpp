@@ -332,6 +332,8 @@ void GlRenderBackend::DrawUi() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    // Set here too: a UI that covers the screen is drawn without the scene pass that sets it.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     UseSprites(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f), {1.0f, 1.0f, 1.0f, 1.0f});
     glActiveTexture(GL_TEXTURE0);
     const std::span<const SpriteVertex> all = ui_->vertices();

@@ -272,6 +272,19 @@ TEST_F(GlUiTest, AFullScreenMenuHidesTheCameraImageAndAStillOneIsNotDrawnAgain) 
     EXPECT_TRUE(backend->Present(width, height, true));
 }
 
+TEST_F(GlUiTest, ASeeThroughImageOverAFullScreenMenuBlendsInTheFirstFrame) {
+    // The menu hides the scene from the start, so no scene pass has set the blending up.
+    AddCamera();
+    Image& menu = Rect("Menu", {0, 0}, {width, height}).AddBehaviour<Image>();
+    menu.color = {0, 0, 1, 1};
+    Image& glow = Rect("Glow", {8, 8}, {24, 24}).AddBehaviour<Image>();
+    glow.color = {1, 0, 0, 0.5f};
+    Frame();
+    const Color c = Pixel(16, 16);
+    EXPECT_NEAR(c.r, 0.5f, 0.02f);
+    EXPECT_NEAR(c.b, 0.5f, 0.02f);
+}
+
 TEST_F(GlUiTest, AFullScreenPictureHidesTheCameraImageOnlyWithoutTransparentPixels) {
     Camera& camera = AddCamera("AR Camera", {0, 1, 0, 1});
     TrackerService& tracker = scene->Service<TrackerService>();

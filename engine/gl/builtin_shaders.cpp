@@ -1,5 +1,7 @@
 #include "engine/gl/builtin_shaders.h"
 
+#include <string>
+
 namespace engine::gl::shaders {
 
 const char* const meshVertex = R"(#version 300 es
@@ -104,36 +106,80 @@ void main() {
 )";
 
 // Edge smoothing after the fast approximate method (FXAA): where the luminance of the four
-// diagonal neighbours shows an edge, blend along it; flat parts are left as they are.
-const char* const smoothFragment = R"(#version 300 es
+// diagonal neighbours shows an edge, blend along it; flat parts are left as they are. The
+// centre and its neighbours are read as whole texels (they lie on texel centres anyway),
+// which costs a software rasteriser a fraction of a filtered read; only the taps along an
+// edge, between texels, are filtered. Both smoothing programs start with this part.
+namespace {
+
+const char* const smoothNeighbours = R"(#version 300 es
 precision highp float;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 in vec2 vUv;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+struct Neighbours {
+    vec4 centre;
+    float m, nw, ne, sw, se, lo, hi;
+};
+float LumaAt(ivec2 p, ivec2 last) { return Luma(texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb); }
+Neighbours Read() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    Neighbours n;
+    n.centre = texelFetch(uScene, p, 0);
+    n.m = Luma(n.centre.rgb);
+    n.nw = LumaAt(p + ivec2(-1, 1), last);
+    n.ne = LumaAt(p + ivec2(1, 1), last);
+    n.sw = LumaAt(p + ivec2(-1, -1), last);
+    n.se = LumaAt(p + ivec2(1, -1), last);
+    n.lo = min(n.m, min(min(n.nw, n.ne), min(n.sw, n.se)));
+    n.hi = max(n.m, max(max(n.nw, n.ne), max(n.sw, n.se)));
+    return n;
+}
+bool Flat(Neighbours n) { return n.hi - n.lo < max(0.0312, n.hi * 0.125); }
+)";
+
+const char* const smoothMain = R"(
 void main() {
-    vec4 centre = texture(uScene, vUv);
-    float lumaM = Luma(centre.rgb);
-    float lumaNW = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lumaNE = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-    float lumaSW = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lumaSE = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
-    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
-    if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) {
-        fragColor = centre;
+    Neighbours n = Read();
+    if (Flat(n)) {
+        fragColor = n.centre;
         return;
     }
-    vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
-    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 1.0 / 128.0);
+    vec2 dir = vec2(-((n.nw + n.ne) - (n.sw + n.se)), (n.nw + n.sw) - (n.ne + n.se));
+    float reduce = max((n.nw + n.ne + n.sw + n.se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
     vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
     vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
     float lumaB = Luma(b);
-    fragColor = vec4(lumaB < lumaMin || lumaB > lumaMax ? a : b, centre.a);
+    fragColor = vec4(lumaB < n.lo || lumaB > n.hi ? a : b, n.centre.a);
 }
 )";
+
+// The cheap first half of smoothing in two passes: copies the picture and marks its edges
+// in the depth buffer (0 on an edge, 1 elsewhere), so that the smoothing program then runs
+// only where the depth test lets it, on the few blocks of pixels that hold an edge.
+const char* const smoothMarkMain = R"(
+void main() {
+    Neighbours n = Read();
+    fragColor = n.centre;
+    gl_FragDepth = Flat(n) ? 1.0 : 0.0;
+}
+)";
+
+}  // namespace
+
+const char* SmoothFragment() {
+    static const std::string source = std::string(smoothNeighbours) + smoothMain;
+    return source.c_str();
+}
+
+const char* SmoothMarkFragment() {
+    static const std::string source = std::string(smoothNeighbours) + smoothMarkMain;
+    return source.c_str();
+}
 
 }  // namespace engine::gl::shaders

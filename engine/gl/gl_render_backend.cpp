@@ -1,9 +1,11 @@
 #include "engine/gl/gl_render_backend.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -56,6 +58,21 @@ std::shared_ptr<const Texture> MakeParticleDot() {
     return texture;
 }
 
+// The software rasteriser frees the megabytes it bins a frame's triangles into whenever the
+// frame is flushed (twice a frame with edge smoothing: before the smoothing pass reads the 3D
+// picture, and at read-back) and allocates them again for the next. The C library would hand
+// that memory back to the system each time and fault it in again page by page, milliseconds
+// a frame on the drawing thread; it keeps this much free heap instead.
+constexpr int kSoftwareRendererKeptHeap = 64 << 20;
+
+void KeepHeapForSoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr || (std::strstr(renderer, "llvmpipe") == nullptr && std::strstr(renderer, "softpipe") == nullptr)) {
+        return;
+    }
+    mallopt(M_TRIM_THRESHOLD, kSoftwareRendererKeptHeap);
+}
+
 const SpriteVertex* AsSpriteVertices(const ParticleVertex* v) { return reinterpret_cast<const SpriteVertex*>(v); }
 
 }  // namespace
@@ -65,24 +82,29 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
         error = "the current GL context is not OpenGL ES 3.0 or later";
         return nullptr;
     }
+    KeepHeapForSoftwareRenderer();
     auto mesh = GlProgram::Build("mesh", shaders::meshVertex, shaders::meshFragment, error);
     if (mesh == nullptr) return nullptr;
     auto sprite = GlProgram::Build("sprite", shaders::spriteVertex, shaders::spriteFragment, error);
     if (sprite == nullptr) return nullptr;
-    auto smooth = GlProgram::Build("smooth", shaders::smoothVertex, shaders::smoothFragment, error);
+    auto smooth = GlProgram::Build("smooth", shaders::smoothVertex, shaders::SmoothFragment(), error);
     if (smooth == nullptr) return nullptr;
+    auto smoothMark = GlProgram::Build("smooth mark", shaders::smoothVertex, shaders::SmoothMarkFragment(), error);
+    if (smoothMark == nullptr) return nullptr;
     std::string fontError;
     auto font = FontAtlas::LoadDefault(fontError);
     auto ui = std::make_unique<UiOverlay>(std::move(font), std::move(fontError));
     return std::unique_ptr<GlRenderBackend>(
-        new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(smooth), std::move(ui)));
+        new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(smooth), std::move(smoothMark), std::move(ui)));
 }
 
 GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
-                                 std::unique_ptr<GlProgram> smooth, std::unique_ptr<UiOverlay> ui)
+                                 std::unique_ptr<GlProgram> smooth, std::unique_ptr<GlProgram> smoothMark,
+                                 std::unique_ptr<UiOverlay> ui)
     : meshProgram_(std::move(mesh)),
       spriteProgram_(std::move(sprite)),
       smoothProgram_(std::move(smooth)),
+      smoothMarkProgram_(std::move(smoothMark)),
       ui_(std::move(ui)),
       placeholder_(MakePlaceholder()),
       particleDot_(MakeParticleDot()) {
@@ -108,6 +130,7 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_pt
     const GlProgram& s = *spriteProgram_;
     sprite_ = {s.Uniform("uViewProjection"), s.Uniform("uTint"), s.Uniform("uTexture")};
     smooth_ = {smoothProgram_->Uniform("uScene"), smoothProgram_->Uniform("uTexel")};
+    smoothMark_ = {smoothMarkProgram_->Uniform("uScene"), smoothMarkProgram_->Uniform("uTexel")};
     glGenVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -306,24 +329,46 @@ void GlRenderBackend::DrawBackground(const Camera& camera, std::shared_ptr<const
 
 void GlRenderBackend::Smooth(const RenderTarget& target) {
     // The 3D picture of an anti-aliased target lies in its own texture; it goes into the
-    // target smoothed, and the UI is drawn sharp over it.
+    // target smoothed, and the UI is drawn sharp over it. With a depth buffer in the target
+    // this takes two passes: a cheap one over every pixel that copies the picture and marks
+    // its edges in depth, then the smoothing itself behind the depth test, which a software
+    // rasteriser skips for every block of pixels without an edge, nearly all of them.
     const unsigned scene = targets_.SceneTexture(target);
     if (scene == 0) return;
     targets_.BindPlain(target);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(smoothProgram_->id());
-    glUniform1i(smooth_.scene, 0);
-    glUniform2f(smooth_.texel, 1.0f / static_cast<float>(std::max(target.width(), 1)),
-                1.0f / static_cast<float>(std::max(target.height(), 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene);
     glBindVertexArray(emptyVertexArray_);
+    const bool marked = target.depthBits() > 0;
+    if (marked) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_ALWAYS);
+        UseSmoothing(*smoothMarkProgram_, smoothMark_, target);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        // The smoothing triangle lies at depth 0.5: in front of the edges' 0, behind the rest's 1.
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    UseSmoothing(*smoothProgram_, smooth_, target);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
     ++stats_.drawCalls;
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
+}
+
+void GlRenderBackend::UseSmoothing(const GlProgram& program, const SmoothUniforms& uniforms, const RenderTarget& target) {
+    glUseProgram(program.id());
+    glUniform1i(uniforms.scene, 0);
+    glUniform2f(uniforms.texel, 1.0f / static_cast<float>(std::max(target.width(), 1)),
+                1.0f / static_cast<float>(std::max(target.height(), 1)));
 }
 
 void GlRenderBackend::DrawUi() {

@@ -92,7 +92,8 @@ private:
     };
 
     GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
-                    std::unique_ptr<GlProgram> smooth, std::unique_ptr<UiOverlay> ui);
+                    std::unique_ptr<GlProgram> smooth, std::unique_ptr<GlProgram> smoothMark,
+                    std::unique_ptr<UiOverlay> ui);
 
     void Clear(const Camera& camera);
     // The picture behind `camera`'s 3D content, or empty when it shows none.
@@ -100,6 +101,7 @@ private:
     std::shared_ptr<const Texture> BackgroundFor(const Camera& camera, bool hidden, bool& shown);
     void DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image);
     void Smooth(const RenderTarget& target);
+    void UseSmoothing(const GlProgram& program, const SmoothUniforms& uniforms, const RenderTarget& target);
     // Draws the UI collected for the camera being rendered.
     void DrawUi();
     void FinishRender(RenderTarget& target);
@@ -112,10 +114,12 @@ private:
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> smoothProgram_;
+    std::unique_ptr<GlProgram> smoothMarkProgram_;
     unsigned emptyVertexArray_ = 0;
     MeshUniforms mesh_{};
     SpriteUniforms sprite_{};
     SmoothUniforms smooth_{};
+    SmoothUniforms smoothMark_{};
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTargetCache targets_;

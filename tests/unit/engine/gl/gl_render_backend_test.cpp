@@ -162,6 +162,45 @@ TEST_F(GlSceneTest, CullingMaskLeavesOutLayers) {
     EXPECT_TRUE(Near(Pixel(width / 2 + 10, height / 2), {0, 0, 0, 1}));
 }
 
+// A white area whose right edge slopes across the picture over black; its left side covers
+// the picture's left border and corners. Targets with a depth buffer smooth in two passes,
+// those without in one.
+TEST_F(GlSceneTest, EdgeSmoothingSoftensSlopedEdgesAndLeavesFlatAreasAndBordersExact) {
+    Camera& camera = AddCamera();
+    AddMesh("Slope", Primitives::Quad(8, 8), MakeMaterial(ShaderKind::unlit, {1, 1, 1, 1}), {-3, 0, 4})
+        .transform()
+        .SetEulerAngles({0, 0, 25});
+    struct Case {
+        int antiAliasing;
+        int depthBits;
+    };
+    for (const Case c : {Case{1, 24}, Case{4, 24}, Case{4, 0}}) {
+        SCOPED_TRACE(testing::Message() << "anti-aliasing " << c.antiAliasing << ", depth bits " << c.depthBits);
+        auto target = std::make_shared<RenderTarget>(width, height, c.depthBits);
+        target->SetAntiAliasing(c.antiAliasing);
+        camera.targetTexture = target;
+        camera.Render();
+        int between = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const float r = target->GetPixel(x, y).r;
+                if (r > 0.02f && r < 0.98f) ++between;
+            }
+        }
+        if (c.antiAliasing == 1) {
+            EXPECT_EQ(between, 0);
+        } else {
+            EXPECT_GE(between, height / 2) << "the sloped edge keeps its stairs";
+        }
+        for (int y = 0; y < height; ++y) {
+            EXPECT_TRUE(Near(target->GetPixel(0, y), {1, 1, 1, 1})) << "left border, row " << y;
+            EXPECT_TRUE(Near(target->GetPixel(width - 1, y), {0, 0, 0, 1})) << "right border, row " << y;
+        }
+        EXPECT_TRUE(Near(target->GetPixel(8, height - 1), {1, 1, 1, 1}));
+        EXPECT_TRUE(Near(target->GetPixel(8, 0), {1, 1, 1, 1}));
+    }
+}
+
 TEST_F(GlSceneTest, ReadBackKeepsTheBottomRowFirstAndRightOnTheRight) {
     AddCamera();
     AddMesh("Up", Primitives::Quad(1, 1), MakeMaterial(ShaderKind::unlit, {1, 0, 0, 1}), {0, 1.2f, 4});

@@ -203,10 +203,13 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     // target holds how opaque each pixel ended up.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bool meshProgramBound = true;
-    for (const BlendedDraw& draw : drawList_.blended()) {
+    const std::vector<BlendedDraw>& blended = drawList_.blended();
+    for (std::size_t i = 0; i < blended.size();) {
+        const BlendedDraw& draw = blended[i];
         if (draw.particles != nullptr) {
             DrawParticles(*draw.particles, camera, viewProjection);
             meshProgramBound = false;
+            ++i;
             continue;
         }
         if (!meshProgramBound) {
@@ -214,7 +217,20 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
             BeginMeshes(viewProjection);
             meshProgramBound = true;
         }
-        DrawMesh(draw.mesh);
+        // Small meshes of one material next to each other in the back-to-front order go in
+        // one draw, their order kept.
+        std::size_t end = i + 1;
+        while (end < blended.size() && blended[end].particles == nullptr && GlMeshBatch::Joins(draw.mesh, blended[end].mesh)) {
+            ++end;
+        }
+        if (end - i == 1) {
+            DrawMesh(draw.mesh);
+        } else {
+            meshBatch_.Clear();
+            for (std::size_t k = i; k < end; ++k) meshBatch_.Add(blended[k].mesh);
+            DrawBatch(draw.mesh);
+        }
+        i = end;
     }
     Smooth(target);
     DrawUi();
@@ -434,7 +450,6 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
     const GpuMesh& gpu = meshes_.Get(*draw.mesh, tick_);
     const auto subMesh = static_cast<std::size_t>(draw.subMesh);
     if (subMesh >= gpu.subMeshes.size() || gpu.subMeshes[subMesh].indexCount == 0) return;
-    const Material& material = *draw.material;
 
     const glm::mat3 linear{draw.localToWorld};
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
@@ -443,6 +458,28 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
     glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
     glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
     glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    UseMaterial(*draw.material);
+
+    glBindVertexArray(gpu.vertexArray);
+    const GpuSubMesh& range = gpu.subMeshes[subMesh];
+    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+}
+
+void GlRenderBackend::DrawBatch(const MeshDraw& first) {
+    // The batch holds world positions and normals already; its meshes all wind as `first`.
+    glFrontFace(glm::determinant(glm::mat3{first.localToWorld}) < 0.0f ? GL_CCW : GL_CW);
+    const Mat4 identity{1.0f};
+    const glm::mat3 identityNormals{1.0f};
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identityNormals));
+    UseMaterial(*first.material);
+    stats_.drawCalls += static_cast<std::uint64_t>(meshBatch_.Draw());
+}
+
+void GlRenderBackend::UseMaterial(const Material& material) {
     const Color c = material.color();
     glUniform4f(mesh_.color, c.r, c.g, c.b, c.a);
     glUniform1i(mesh_.lit, material.shader() == ShaderKind::unlit ? 0 : 1);
@@ -451,13 +488,6 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
     glUniform4f(mesh_.textureTransform, scale.x, scale.y, offset.x, offset.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(material.mainTexture(), tick_));
-
-    glBindVertexArray(gpu.vertexArray);
-    const GpuSubMesh& range = gpu.subMeshes[subMesh];
-    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
-    glBindVertexArray(0);
-    ++stats_.drawCalls;
 }
 
 void GlRenderBackend::DrawParticles(const ParticleSystemRenderer& particles, const Camera& camera,

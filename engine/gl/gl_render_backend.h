@@ -30,6 +30,7 @@
 #include "engine/gl/gl_program.h"
 #include "engine/gl/gl_target_cache.h"
 #include "engine/gl/gl_texture_cache.h"
+#include "engine/gl/mesh_batch.h"
 #include "engine/gl/scene_draw_list.h"
 #include "engine/gl/sprite_batch.h"
 #include "engine/gl/ui_overlay.h"
@@ -107,6 +108,9 @@ private:
     void FinishRender(RenderTarget& target);
     void BeginMeshes(const Mat4& viewProjection);
     void DrawMesh(const MeshDraw& draw);
+    // Draws what meshBatch_ holds, in the material and winding of its first draw.
+    void DrawBatch(const MeshDraw& first);
+    void UseMaterial(const Material& material);
     void DrawParticles(const ParticleSystemRenderer& particles, const Camera& camera, const Mat4& viewProjection);
     void UseSprites(const Mat4& viewProjection, const Color& tint);
     void ReportOnce(const Camera& camera, bool& reported, const std::string& message);
@@ -124,6 +128,7 @@ private:
     GlTextureCache textures_;
     GlTargetCache targets_;
     GlSpriteBatch sprites_;
+    GlMeshBatch meshBatch_;
     SceneDrawList drawList_;
     std::unique_ptr<UiOverlay> ui_;
     CameraFrameTexture trackerImage_;

@@ -141,6 +141,28 @@ TEST_F(GlSceneTest, TransparentQuadsBlendBackToFrontWhateverTheirHierarchyOrder)
     EXPECT_TRUE(Near(Pixel(width - 6, height / 2), {0.25f, 0.0f, 0.75f, 1.0f}));
 }
 
+// Small transparent meshes of one material, one after another, go in one draw: each still
+// lit by its own normal and blended in its turn; a mirrored one, winding the other way, in
+// a draw of its own.
+TEST_F(GlSceneTest, SmallTransparentMeshesOfOneMaterialDrawTogetherAsTheyWouldAlone) {
+    backend->SetAmbientLight({0, 0, 0, 1});
+    AddCamera();
+    scene->CreateObject("Sun").AddBehaviour<Light>().type = LightType::directional;
+    const auto glass = MakeMaterial(ShaderKind::transparent, {0.5f, 0, 0, 0.5f});
+    AddMesh("Flat", Primitives::Quad(1, 1), glass, {-1.5f, 0, 5});
+    AddMesh("Twice", Primitives::Quad(1, 1), glass, {-1.5f, 0, 5});
+    AddMesh("Tilted", Primitives::Quad(1, 1), glass, {0, 0, 5}).transform().SetEulerAngles({60, 0, 0});
+    AddMesh("Mirrored", Primitives::Quad(1, 1), glass, {1.5f, 0, 5}).transform().SetLocalScale({-1, 1, 1});
+    const std::uint64_t drawsBefore = backend->stats().drawCalls;
+    Frame();
+    EXPECT_EQ(backend->stats().drawCalls - drawsBefore, 2u);
+    // Over black: half of 0.5 once, then half of that again over it.
+    EXPECT_TRUE(Near(Pixel(width / 2 - 12, height / 2), {0.375f, 0, 0, 1}));
+    // Turned 60 degrees from the light: half the light.
+    EXPECT_TRUE(Near(Centre(), {0.125f, 0, 0, 1}));
+    EXPECT_TRUE(Near(Pixel(width / 2 + 12, height / 2), {0.25f, 0, 0, 1}));
+}
+
 TEST_F(GlSceneTest, TransparentSurfacesBehindAnOpaqueOneAreHidden) {
     backend->SetAmbientLight({1, 1, 1, 1});
     AddCamera("Main Camera", {0, 0, 1, 1});

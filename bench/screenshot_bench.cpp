@@ -4,8 +4,9 @@
 // against the median frame), with the encoding and writing on the capture's worker.
 //
 // Encoders: libpng at its defaults; libpng at fast settings (zlib level 1, "sub" filter,
-// Z_RLE), which is the app's encoder; libspng at the same fast settings; libdeflate at
-// level 1 with a small PNG writer ("sub" filter).
+// Z_RLE); libspng at the same fast settings; libdeflate at level 1 with a small PNG writer
+// ("sub" filter); the picture saver's encoder, libpng's fast settings in strips deflated on
+// 1, 2 and 4 threads and joined into one stream (its time is the wall-clock time).
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
@@ -33,6 +34,7 @@
 #include "engine/platform/screen_service.h"
 #include "engine/platform/settings_service.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/png_strip_encoder.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -236,15 +238,21 @@ void BM_PngEncode_LibpngFast(benchmark::State& state) {
 }
 void BM_PngEncode_LibspngFast(benchmark::State& state) { Measure(state, SpngEncode); }
 void BM_PngEncode_LibdeflateWriter(benchmark::State& state) { Measure(state, LibdeflateEncode); }
-// The app's encoder: libpng at the fast settings.
+// libpng at the fast settings, the engine's single-threaded encoder.
 void BM_PngEncode_App(benchmark::State& state) {
     Measure(state, [](const engine::Texture& t) { return engine::EncodePng(t).bytes; });
+}
+// The picture saver's encoder: the same settings in strips deflated on `range(0)` threads.
+void BM_PngEncode_Strips(benchmark::State& state) {
+    const auto threads = static_cast<unsigned>(state.range(0));
+    Measure(state, [threads](const engine::Texture& t) { return engine::EncodePngInStrips(t, threads).bytes; });
 }
 BENCHMARK(BM_PngEncode_LibpngDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_LibpngFast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_LibspngFast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_LibdeflateWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_App)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncode_Strips)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The headless app at 1080 x 1920 with the saves in the background, as in the window: each
 // iteration runs 30 frames, takes a picture in the tenth, and reports the median frame, the

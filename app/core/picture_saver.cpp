@@ -5,13 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/gallery_saver.h"
-#include "engine/render/png_codec.h"
+#include "engine/render/png_strip_encoder.h"
 
 namespace app {
 
 FinishedSave SavePicture(const PictureSave& save) {
     FinishedSave result{save.name, {}, false};
-    const engine::PngEncodeResult png = engine::EncodePng(save.picture);
+    const engine::PngEncodeResult png = engine::EncodePngInStrips(save.picture, engine::PngEncodeThreads());
     if (png.bytes.empty()) {
         result.logLines.push_back("Screenshot: the picture could not be encoded (" + png.error + "); nothing saved");
         return result;

@@ -9,6 +9,7 @@
 // 1, 2 and 4 threads and joined into one stream (its time is the wall-clock time).
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <libdeflate.h>
 #include <png.h>
 #include <spng.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "app/core/main_controller.h"
+#include "bench/offscreen_gl.h"
 #include "content/main_scene.h"
 #include "engine/ar/simulated_tracker.h"
 #include "engine/ar/tracker_service.h"
@@ -33,7 +35,9 @@
 #include "engine/platform/gallery_service.h"
 #include "engine/platform/screen_service.h"
 #include "engine/platform/settings_service.h"
+#include "engine/gl/offscreen_gl_backend.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/render_system.h"
 #include "engine/render/png_strip_encoder.h"
 #include "engine/render/texture.h"
 
@@ -254,14 +258,26 @@ BENCHMARK(BM_PngEncode_LibdeflateWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_App)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_Strips)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The headless app at 1080 x 1920 with the saves in the background, as in the window: each
+// The app at 1080 x 1920 with the saves in the background, as in the window: each
 // iteration runs 30 frames, takes a picture in the tenth, and reports the median frame, the
 // picture's frame and the slowest of the five after it (as ratios to the median too).
-void BM_FramesAroundAScreenshot(benchmark::State& state) {
+// Headless, the frames draw nothing and the picture is drawn by the offscreen GL backend;
+// drawn, every frame is drawn with GL into the screen's target as the window draws it
+// (glFinish standing in for the swap) and the picture with the same backend.
+void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterationsToSkip) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("kelvaro_shot_bench_" + std::to_string(::getpid()));
     double median = 0, shot = 0, after = 0;
     {
+        engine::gl::OffscreenGlBackend pictures;
+        bench::OffscreenGl gl;
+        if (drawn) {
+            gl = bench::CreateOffscreenGl(state);
+            if (gl.backend == nullptr) return;
+        } else if (!pictures.Ready()) {
+            state.SkipWithError(("no GL for the picture: " + pictures.problem()).c_str());
+            return;
+        }
         engine::Scene scene;
         scene.log().SetEcho(false);
         scene.Service<engine::DataFolderService>().SetPath(root);
@@ -269,19 +285,33 @@ void BM_FramesAroundAScreenshot(benchmark::State& state) {
         scene.Service<engine::ScreenService>().screen().SetSize(kWidth, kHeight);
         scene.Service<engine::GalleryService>().SetSavesInBackground(true);
         scene.Service<engine::TrackerService>().Use(std::make_unique<engine::SimulatedTracker>(scene));
+        engine::RenderSystem& render = scene.Service<engine::RenderSystem>();
+        if (drawn) {
+            gl.backend->SetPresentedTarget(&render.screenTarget());
+            render.SetBackend(std::move(gl.backend));
+        } else {
+            render.SetPictureBackend(&pictures);
+        }
         content::BuildMainScene(scene);
         auto* controller = scene.FindFirst<app::MainController>();
-        for (int i = 0; i < 30; ++i) scene.Step(1.0f / 60.0f);
+        auto step = [&] {
+            scene.Step(1.0f / 60.0f);
+            if (drawn) glFinish();
+        };
+        for (int i = 0; i < 30; ++i) step();
         std::vector<double> frames, shots, afters;
+        int skipped = 0;
         for (auto _ : state) {
             std::vector<double> times;
             for (int i = 0; i < 30; ++i) {
                 const auto start = std::chrono::steady_clock::now();
                 if (i == 10) controller->Screenshot();
-                scene.Step(1.0f / 60.0f);
+                step();
                 times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                                     .count());
             }
+            // The first pictures make the picture's GL targets.
+            if (skipped++ < iterationsToSkip) continue;
             shots.push_back(times[10]);
             afters.push_back(*std::max_element(times.begin() + 11, times.begin() + 16));
             frames.insert(frames.end(), times.begin(), times.end());
@@ -293,6 +323,7 @@ void BM_FramesAroundAScreenshot(benchmark::State& state) {
         median = middle(frames);
         shot = middle(shots);
         after = middle(afters);
+        render.SetPictureBackend(nullptr);
     }
     fs::remove_all(root);
     state.counters["median_frame_ms"] = median;
@@ -301,7 +332,10 @@ void BM_FramesAroundAScreenshot(benchmark::State& state) {
     state.counters["picture_ratio"] = shot / median;
     state.counters["after_ratio"] = after / median;
 }
-BENCHMARK(BM_FramesAroundAScreenshot)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_FramesAroundAScreenshot_Headless(benchmark::State& state) { FramesAroundAScreenshot(state, false, 1); }
+void BM_FramesAroundAScreenshot_Drawn(benchmark::State& state) { FramesAroundAScreenshot(state, true, 1); }
+BENCHMARK(BM_FramesAroundAScreenshot_Headless)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_FramesAroundAScreenshot_Drawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -17,6 +17,8 @@ namespace app {
 namespace {
 
 constexpr const char* album = "ARKelvaro";
+// A camera not drawn in this many frames (turned off meanwhile) gives no picture.
+constexpr int maxFramesToCopy = 3;
 
 }  // namespace
 
@@ -61,17 +63,83 @@ engine::Routine CaptureController::LoadImage(weatherStatus status) {
 
 void CaptureController::TakePicture(std::shared_ptr<engine::Texture> picture, weatherStatus status) {
     backImg->texture = std::move(picture);
+    ShowOverlay(status);
+    engine::Camera& camera = *object().GetBehaviour<engine::Camera>();
+    QueueSave(std::make_shared<const engine::Texture>(CaptureCamera(scene().Service<engine::RenderSystem>(), camera)));
+}
+
+void CaptureController::TakePictureOf(engine::Camera& camera, weatherStatus status) {
+    if (flash) flash->Flash();
+    engine::RenderSystem& render = scene().Service<engine::RenderSystem>();
+    camera.copyBeforeUi = PictureTarget();
+    if (render.picturesDrawnByFrames()) {
+        StartRoutine(ComposeCopiedFrame(camera.handle(), status));
+        return;
+    }
+    render.RenderPicture(camera);
+    camera.copyBeforeUi.reset();
+    ComposeOverPicture(PictureTarget(), status);
+}
+
+engine::Routine CaptureController::ComposeCopiedFrame(engine::Ref<engine::Camera> camera, weatherStatus status) {
+    // The render system clears the request once the camera's render has made the copy: in
+    // this frame's render when the button's press is delivered in a frame, else in the next.
+    for (int frames = 0; camera && camera->copyBeforeUi; ++frames) {
+        if (frames == maxFramesToCopy) {
+            camera->copyBeforeUi.reset();
+            scene().log().Write("Screenshot: the camera was not drawn; no picture taken");
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+    ComposeOverPicture(PictureTarget(), status);
+}
+
+void CaptureController::ComposeOverPicture(const std::shared_ptr<engine::RenderTarget>& target,
+                                           weatherStatus status) {
+    ShowOverlay(status);
+    engine::Camera& compositor = *object().GetBehaviour<engine::Camera>();
+    const engine::CameraClearFlags clearFlags = compositor.clearFlags;
+    const bool backShown = backImg->object().activeSelf();
+    // Only the overlay is drawn, over the picture already in the target.
+    backImg->object().SetActive(false);
+    compositor.clearFlags = engine::CameraClearFlags::nothing;
+    compositor.targetTexture = target;
+    engine::RenderSystem& render = scene().Service<engine::RenderSystem>();
+    render.RenderPicture(compositor);
+    compositor.targetTexture = nullptr;
+    compositor.clearFlags = clearFlags;
+    backImg->object().SetActive(backShown);
+
+    auto picture = std::make_shared<engine::Texture>(target->width(), target->height(), engine::TextureFormat::rgb24,
+                                                     "screenshot");
+    render.SetActiveRenderTarget(target);
+    render.ReadPixels(*picture, {0, 0, target->width(), target->height()}, 0, 0);
+    render.SetActiveRenderTarget(nullptr);
+    QueueSave(picture);
+    backImg->texture = std::move(picture);
+}
+
+void CaptureController::ShowOverlay(weatherStatus status) {
     overlayDust->SetActive(status == weatherStatus::dust);
     overlaySunny->SetActive(status == weatherStatus::sunny);
+}
 
-    engine::Camera& camera = *object().GetBehaviour<engine::Camera>();
-    PictureSave save{CaptureCamera(scene().Service<engine::RenderSystem>(), camera), PictureName(),
-                     scene().Service<engine::DataFolderService>().folder().path(),
+void CaptureController::QueueSave(std::shared_ptr<const engine::Texture> picture) {
+    PictureSave save{std::move(picture), PictureName(), scene().Service<engine::DataFolderService>().folder().path(),
                      scene().Service<engine::GalleryService>().saver().picturesRoot(), album};
     namesInFlight_.insert(save.name);
     if (!saver_) saver_ = std::make_shared<PictureSaver>();
     saver_->Queue(std::move(save));
-    if (flash) flash->Flash();
+}
+
+const std::shared_ptr<engine::RenderTarget>& CaptureController::PictureTarget() {
+    const engine::RenderTarget& screen = scene().Service<engine::RenderSystem>().screenTarget();
+    if (!pictureTarget_ || pictureTarget_->width() != screen.width() || pictureTarget_->height() != screen.height()) {
+        pictureTarget_ = std::make_shared<engine::RenderTarget>(screen.width(), screen.height(), 24);
+        pictureTarget_->SetName("Picture");
+    }
+    return pictureTarget_;
 }
 
 void CaptureController::LateUpdate() {

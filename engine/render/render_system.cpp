@@ -67,7 +67,10 @@ void RenderSystem::RenderCameras(RenderBackend& backend) {
         for (; j > 0 && order_[j - 1]->depth > camera->depth; --j) order_[j] = order_[j - 1];
         order_[j] = camera;
     }
-    for (Camera* camera : order_) backend.Render(*camera, TargetOf(*camera));
+    for (Camera* camera : order_) {
+        backend.Render(*camera, TargetOf(*camera));
+        camera->copyBeforeUi.reset();
+    }
 }
 
 std::unique_ptr<RenderBackend> RenderSystem::ReplaceBackend(std::unique_ptr<RenderBackend> backend) {

@@ -41,6 +41,9 @@ public:
     // this service, or be unset (nullptr) first. Unset, pictures use the frames' backend.
     void SetPictureBackend(RenderBackend* backend) { pictureBackend_ = backend; }
     RenderBackend& pictureBackend() { return pictureBackend_ != nullptr ? *pictureBackend_ : *backend_; }
+    // Whether pictures are drawn by the frames' backend, so a picture of what a camera
+    // draws can be copied from the frame's own render (Camera::copyBeforeUi).
+    bool picturesDrawnByFrames() const { return pictureBackend_ == nullptr; }
 
     TextureLoader& textureLoader() { return loader_; }
 

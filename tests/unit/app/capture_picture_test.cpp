@@ -1,5 +1,7 @@
-// The screenshot drawn for real: with OpenGL ES offscreen, as a headless run takes it, the
-// picture is the frame without its UI under the weather's overlay, and both copies match.
+// The screenshot drawn for real with OpenGL ES: as a headless run takes it (the frames drawn
+// by the null backend, the picture by the offscreen GL one) and as the window does (every
+// frame drawn with GL, the picture copied out of the frame's own render), the picture is the
+// frame without its UI under the weather's overlay, and both copies match.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/capture_controller.h"
+#include "engine/gl/egl_context.h"
+#include "engine/gl/gl_render_backend.h"
 #include "engine/gl/offscreen_gl_backend.h"
 #include "engine/platform/clock_service.h"
 #include "engine/platform/data_folder_service.h"
@@ -32,16 +37,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The picture backend outlives the scene, as in the headless front end.
-struct PictureBackendFirst {
-    engine::gl::OffscreenGlBackend pictures;
+// The GL contexts outlive the scene, as in the front ends.
+struct ContextsFirst {
+    engine::gl::OffscreenGlBackend pictures;  // headless: the pictures' backend
+    std::unique_ptr<engine::gl::EglContext> windowContext;  // windowed: the frames' context
 };
 
 struct Rgb {
     int r, g, b;
 };
 
-class CapturePictureTest : public PictureBackendFirst, public AppFixture, public ::testing::Test {
+// The parameter: drawn as in the window.
+class CapturePictureTest : public ContextsFirst, public AppFixture, public ::testing::TestWithParam<bool> {
 protected:
     CapturePictureTest() : root_(fs::temp_directory_path() / ("kelvaro_capture_gl_" + std::to_string(::getpid()))) {
         fs::remove_all(root_);
@@ -50,12 +57,10 @@ protected:
         scene.Service<engine::ClockService>().Use(
             std::make_unique<engine::FixedClock>(engine::LocalDateTime{2027, 2, 3, 7, 5, 9}));
         scene.Service<engine::ScreenService>().screen().SetSize(180, 320);
-        scene.Service<engine::RenderSystem>().SetPictureBackend(&pictures);
     }
     ~CapturePictureTest() override { fs::remove_all(root_); }
 
     void SetUp() override {
-        if (!pictures.Ready()) GTEST_SKIP() << "no OpenGL ES renderer: " << pictures.problem();
         // The airport grown on its page, the scan screen's buttons over it.
         scene.Service<engine::SettingsService>().store().SetInt("airportExp", 1);
         StartScanning();
@@ -63,6 +68,19 @@ protected:
         Frames(200);
         ASSERT_EQ(controller->page, pageStatus::airport);
         DisableSlider();
+
+        engine::RenderSystem& render = scene.Service<engine::RenderSystem>();
+        if (GetParam()) {
+            std::string error;
+            windowContext = engine::gl::EglContext::CreateSurfaceless(error);
+            std::unique_ptr<engine::gl::GlRenderBackend> backend;
+            if (windowContext != nullptr) backend = engine::gl::GlRenderBackend::Create(error);
+            if (backend == nullptr) GTEST_SKIP() << "no OpenGL ES renderer: " << error;
+            render.SetBackend(std::move(backend));
+        } else {
+            if (!pictures.Ready()) GTEST_SKIP() << "no OpenGL ES renderer: " << pictures.problem();
+            render.SetPictureBackend(&pictures);
+        }
     }
 
     // The whole screen as the cameras draw it now, top row first; without the UI layer's
@@ -79,7 +97,7 @@ protected:
             }
         }
         engine::RenderSystem& render = scene.Service<engine::RenderSystem>();
-        render.RenderCameras(pictures);
+        render.RenderCameras(GetParam() ? render.backend() : pictures);
         for (engine::Canvas* canvas : hidden) canvas->SetEnabled(true);
         const engine::RenderTarget& screen = render.screenTarget();
         std::vector<Rgb> rgb;
@@ -134,7 +152,7 @@ Rgb UnderOverlay(const Rgb& p, const engine::Color& overlay) {
     return {blend(p.r, overlay.r), blend(p.g, overlay.g), blend(p.b, overlay.b)};
 }
 
-TEST_F(CapturePictureTest, ThePictureIsTheFrameWithoutItsUiUnderTheWeathersOverlay) {
+TEST_P(CapturePictureTest, ThePictureIsTheFrameWithoutItsUiUnderTheWeathersOverlay) {
     CaptureController& capture = *controller->captureController;
     struct Case {
         weatherStatus weather;
@@ -148,9 +166,14 @@ TEST_F(CapturePictureTest, ThePictureIsTheFrameWithoutItsUiUnderTheWeathersOverl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller->weather = c.weather;
+        // In the window the picture is the render of the frame the button is pressed in.
+        if (GetParam()) {
+            controller->Screenshot();
+            Frames(1);
+        }
         const std::vector<Rgb> withUi = Frame(true);
         const std::vector<Rgb> withoutUi = Frame(false);
-        controller->Screenshot();
+        if (!GetParam()) controller->Screenshot();
         Frames(2);
         const std::vector<Rgb> picture = Saved(c.name);
         ASSERT_EQ(picture.size(), withoutUi.size());
@@ -176,6 +199,9 @@ TEST_F(CapturePictureTest, ThePictureIsTheFrameWithoutItsUiUnderTheWeathersOverl
         EXPECT_GT(tinted, static_cast<int>(picture.size() / 2));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HeadlessAndWindowed, CapturePictureTest, ::testing::Bool(),
+                         [](const auto& drawn) { return drawn.param ? "Windowed" : "Headless"; });
 
 }  // namespace
 }  // namespace app::testing

@@ -149,8 +149,8 @@ TEST(PictureSaverTest, AFailedWriteIsLoggedOnceAndLeavesNoPartialFile) {
     const fs::path root = fs::temp_directory_path() / ("kelvaro_saver_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "shot.png" / "in the way");
-    engine::Texture picture(4, 3, engine::TextureFormat::rgb24);
-    picture.SetRawData(std::vector<std::uint8_t>(4 * 3 * 3, 200));
+    auto picture = std::make_shared<engine::Texture>(4, 3, engine::TextureFormat::rgb24);
+    picture->SetRawData(std::vector<std::uint8_t>(4 * 3 * 3, 200));
     PictureSaver saver;
     saver.Queue({picture, "shot.png", root / "data", root / "Pictures", "ARKelvaro"});
     saver.WaitUntilIdle();

@@ -71,17 +71,20 @@ void CaptureController::TakePicture(std::shared_ptr<engine::Texture> picture, we
 void CaptureController::TakePictureOf(engine::Camera& camera, weatherStatus status) {
     if (flash) flash->Flash();
     engine::RenderSystem& render = scene().Service<engine::RenderSystem>();
-    camera.copyBeforeUi = PictureTarget();
+    const std::shared_ptr<engine::RenderTarget> target = PictureTarget();
+    camera.copyBeforeUi = target;
     if (render.picturesDrawnByFrames()) {
-        StartRoutine(ComposeCopiedFrame(camera.handle(), status));
+        StartRoutine(ComposeCopiedFrame(camera.handle(), target, status));
         return;
     }
     render.RenderPicture(camera);
     camera.copyBeforeUi.reset();
-    ComposeOverPicture(PictureTarget(), status);
+    ComposeOverPicture(target, status);
 }
 
-engine::Routine CaptureController::ComposeCopiedFrame(engine::Ref<engine::Camera> camera, weatherStatus status) {
+engine::Routine CaptureController::ComposeCopiedFrame(engine::Ref<engine::Camera> camera,
+                                                      std::shared_ptr<engine::RenderTarget> target,
+                                                      weatherStatus status) {
     // The render system clears the request once the camera's render has made the copy: in
     // this frame's render when the button's press is delivered in a frame, else in the next.
     for (int frames = 0; camera && camera->copyBeforeUi; ++frames) {
@@ -92,7 +95,7 @@ engine::Routine CaptureController::ComposeCopiedFrame(engine::Ref<engine::Camera
         }
         co_await engine::NextFrame();
     }
-    ComposeOverPicture(PictureTarget(), status);
+    ComposeOverPicture(target, status);
 }
 
 void CaptureController::ComposeOverPicture(const std::shared_ptr<engine::RenderTarget>& target,

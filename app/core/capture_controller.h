@@ -59,7 +59,8 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine ComposeCopiedFrame(engine::Ref<engine::Camera> camera, weatherStatus status);
+    engine::Routine ComposeCopiedFrame(engine::Ref<engine::Camera> camera, std::shared_ptr<engine::RenderTarget> target,
+                                       weatherStatus status);
     // Draws the overlay of `status` over the picture in `target`, reads it back, keeps it in
     // `backImg` and queues its save.
     void ComposeOverPicture(const std::shared_ptr<engine::RenderTarget>& target, weatherStatus status);

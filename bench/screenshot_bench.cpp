@@ -260,14 +260,15 @@ BENCHMARK(BM_PngEncode_Strips)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillise
 
 // The app at 1080 x 1920 with the saves in the background, as in the window: each
 // iteration runs 30 frames, takes a picture in the tenth, and reports the median frame, the
-// picture's frame and the slowest of the five after it (as ratios to the median too).
+// picture's frame and the slowest of the five after it (as ratios to the median too), and
+// for scale the slowest of five frames far from any picture (quiet_ratio).
 // Headless, the frames draw nothing and the picture is drawn by the offscreen GL backend;
 // drawn, every frame is drawn with GL into the screen's target as the window draws it
 // (glFinish standing in for the swap) and the picture with the same backend.
 void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterationsToSkip) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("kelvaro_shot_bench_" + std::to_string(::getpid()));
-    double median = 0, shot = 0, after = 0;
+    double median = 0, shot = 0, after = 0, quiet = 0;
     {
         engine::gl::OffscreenGlBackend pictures;
         bench::OffscreenGl gl;
@@ -299,7 +300,7 @@ void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterations
             if (drawn) glFinish();
         };
         for (int i = 0; i < 30; ++i) step();
-        std::vector<double> frames, shots, afters;
+        std::vector<double> frames, shots, afters, quiets;
         int skipped = 0;
         for (auto _ : state) {
             std::vector<double> times;
@@ -314,6 +315,7 @@ void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterations
             if (skipped++ < iterationsToSkip) continue;
             shots.push_back(times[10]);
             afters.push_back(*std::max_element(times.begin() + 11, times.begin() + 16));
+            quiets.push_back(*std::max_element(times.begin() + 22, times.begin() + 27));
             frames.insert(frames.end(), times.begin(), times.end());
         }
         auto middle = [](std::vector<double> v) {
@@ -323,6 +325,7 @@ void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterations
         median = middle(frames);
         shot = middle(shots);
         after = middle(afters);
+        quiet = middle(quiets);
         render.SetPictureBackend(nullptr);
     }
     fs::remove_all(root);
@@ -331,6 +334,7 @@ void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterations
     state.counters["slowest_after_ms"] = after;
     state.counters["picture_ratio"] = shot / median;
     state.counters["after_ratio"] = after / median;
+    state.counters["quiet_ratio"] = quiet / median;
 }
 void BM_FramesAroundAScreenshot_Headless(benchmark::State& state) { FramesAroundAScreenshot(state, false, 1); }
 void BM_FramesAroundAScreenshot_Drawn(benchmark::State& state) { FramesAroundAScreenshot(state, true, 1); }

@@ -1,5 +1,6 @@
 #include "app/core/capture_controller.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <filesystem>
@@ -70,57 +71,82 @@ void CaptureController::TakePicture(std::shared_ptr<engine::Texture> picture, we
 
 void CaptureController::TakePictureOf(engine::Camera& camera, weatherStatus status) {
     if (flash) flash->Flash();
+    // A second press before the first picture is read back saves the same picture again.
+    if (copiesAwaited_ > 0) {
+        ++copiesAwaited_;
+        return;
+    }
     engine::RenderSystem& render = scene().Service<engine::RenderSystem>();
     const std::shared_ptr<engine::RenderTarget> target = PictureTarget();
     camera.copyBeforeUi = target;
+    BeginComposing(target, status, camera.depth);
     if (render.picturesDrawnByFrames()) {
-        StartRoutine(ComposeCopiedFrame(camera.handle(), target, status));
+        // The frame's render copies the camera's picture and draws the overlay over it.
+        object().GetBehaviour<engine::Camera>()->SetEnabled(true);
+        copiesAwaited_ = 1;
+        StartRoutine(FinishCopiedPicture(camera.handle(), target));
         return;
     }
     render.RenderPicture(camera);
     camera.copyBeforeUi.reset();
-    ComposeOverPicture(target, status);
+    render.RenderPicture(*object().GetBehaviour<engine::Camera>());
+    EndComposing();
+    QueueSave(ReadPicture(target));
 }
 
-engine::Routine CaptureController::ComposeCopiedFrame(engine::Ref<engine::Camera> camera,
-                                                      std::shared_ptr<engine::RenderTarget> target,
-                                                      weatherStatus status) {
+engine::Routine CaptureController::FinishCopiedPicture(engine::Ref<engine::Camera> camera,
+                                                       std::shared_ptr<engine::RenderTarget> target) {
     // The render system clears the request once the camera's render has made the copy: in
     // this frame's render when the button's press is delivered in a frame, else in the next.
+    bool copied = true;
     for (int frames = 0; camera && camera->copyBeforeUi; ++frames) {
         if (frames == maxFramesToCopy) {
             camera->copyBeforeUi.reset();
-            scene().log().Write("Screenshot: the camera was not drawn; no picture taken");
-            co_return;
+            copied = false;
+            break;
         }
         co_await engine::NextFrame();
     }
-    ComposeOverPicture(target, status);
+    object().GetBehaviour<engine::Camera>()->SetEnabled(false);
+    EndComposing();
+    const int saves = std::exchange(copiesAwaited_, 0);
+    if (!copied || !camera) {
+        scene().log().Write("Screenshot: the camera was not drawn; no picture taken");
+        co_return;
+    }
+    const std::shared_ptr<engine::Texture> picture = ReadPicture(target);
+    for (int i = 0; i < saves; ++i) QueueSave(picture);
 }
 
-void CaptureController::ComposeOverPicture(const std::shared_ptr<engine::RenderTarget>& target,
-                                           weatherStatus status) {
+void CaptureController::BeginComposing(const std::shared_ptr<engine::RenderTarget>& target, weatherStatus status,
+                                       float afterDepth) {
     ShowOverlay(status);
     engine::Camera& compositor = *object().GetBehaviour<engine::Camera>();
-    const engine::CameraClearFlags clearFlags = compositor.clearFlags;
-    const bool backShown = backImg->object().activeSelf();
-    // Only the overlay is drawn, over the picture already in the target.
+    composing_ = {compositor.clearFlags, compositor.depth, backImg->object().activeSelf()};
+    // Only the overlay is drawn, over the picture already in the target, after it is there.
     backImg->object().SetActive(false);
     compositor.clearFlags = engine::CameraClearFlags::nothing;
+    compositor.depth = std::max(compositor.depth, afterDepth);
     compositor.targetTexture = target;
-    engine::RenderSystem& render = scene().Service<engine::RenderSystem>();
-    render.RenderPicture(compositor);
-    compositor.targetTexture = nullptr;
-    compositor.clearFlags = clearFlags;
-    backImg->object().SetActive(backShown);
+}
 
+void CaptureController::EndComposing() {
+    engine::Camera& compositor = *object().GetBehaviour<engine::Camera>();
+    compositor.targetTexture = nullptr;
+    compositor.clearFlags = composing_.clearFlags;
+    compositor.depth = composing_.depth;
+    backImg->object().SetActive(composing_.backShown);
+}
+
+std::shared_ptr<engine::Texture> CaptureController::ReadPicture(const std::shared_ptr<engine::RenderTarget>& target) {
     auto picture = std::make_shared<engine::Texture>(target->width(), target->height(), engine::TextureFormat::rgb24,
                                                      "screenshot");
+    engine::RenderSystem& render = scene().Service<engine::RenderSystem>();
     render.SetActiveRenderTarget(target);
     render.ReadPixels(*picture, {0, 0, target->width(), target->height()}, 0, 0);
     render.SetActiveRenderTarget(nullptr);
-    QueueSave(picture);
-    backImg->texture = std::move(picture);
+    backImg->texture = picture;
+    return picture;
 }
 
 void CaptureController::ShowOverlay(weatherStatus status) {

@@ -9,8 +9,9 @@
 //
 // The button's picture is the main camera's render before its UI (the layer "UI" holds
 // the canvases), copied out of the frame's own render where the frames' backend draws
-// pictures (the window), else out of a render at once with the picture backend (headless);
-// the overlay is drawn over it in the same target, which is read back once. A picture loaded from a file
+// pictures (the window), else out of a render at once with the picture backend (headless).
+// The compositing camera draws the overlay over it in the same target, in the same render,
+// and the target is read back once. A picture loaded from a file
 // (ImgTaking) is shown in `backImg` and composed under the overlay.
 
 #include <memory>
@@ -59,11 +60,13 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine ComposeCopiedFrame(engine::Ref<engine::Camera> camera, std::shared_ptr<engine::RenderTarget> target,
-                                       weatherStatus status);
-    // Draws the overlay of `status` over the picture in `target`, reads it back, keeps it in
-    // `backImg` and queues its save.
-    void ComposeOverPicture(const std::shared_ptr<engine::RenderTarget>& target, weatherStatus status);
+    engine::Routine FinishCopiedPicture(engine::Ref<engine::Camera> camera, std::shared_ptr<engine::RenderTarget> target);
+    // Sets the compositing camera to draw the overlay of `status` over the picture in
+    // `target`, after cameras of `afterDepth`; EndComposing gives back its settings.
+    void BeginComposing(const std::shared_ptr<engine::RenderTarget>& target, weatherStatus status, float afterDepth);
+    void EndComposing();
+    // The composed picture in `target`, read back as RGB and kept in `backImg`.
+    std::shared_ptr<engine::Texture> ReadPicture(const std::shared_ptr<engine::RenderTarget>& target);
     void ShowOverlay(weatherStatus status);
     void QueueSave(std::shared_ptr<const engine::Texture> picture);
     // The screen-sized target pictures are taken in, kept from picture to picture.
@@ -71,6 +74,14 @@ private:
     void DrainFinishedSaves();
 
     std::shared_ptr<engine::RenderTarget> pictureTarget_;
+    // The compositing camera's own settings while it composes.
+    struct Composing {
+        engine::CameraClearFlags clearFlags = engine::CameraClearFlags::solidColor;
+        float depth = 0.0f;
+        bool backShown = true;
+    } composing_;
+    // Presses waiting for the picture copied out of the frame's render.
+    int copiesAwaited_ = 0;
 
     std::shared_ptr<PictureSaver> saver_;  // made at the first picture
     std::set<std::string> namesInFlight_;

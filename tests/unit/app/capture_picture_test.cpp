@@ -26,6 +26,7 @@
 #include "engine/platform/fixed_clock.h"
 #include "engine/platform/gallery_service.h"
 #include "engine/platform/screen_service.h"
+#include "engine/render/camera.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
@@ -83,7 +84,7 @@ protected:
         }
     }
 
-    // The whole screen as the cameras draw it now, top row first; without the UI layer's
+    // The whole screen as the main camera draws it now, top row first; without the UI layer's
     // canvases when `withUi` is false.
     std::vector<Rgb> Frame(bool withUi) {
         std::vector<engine::Canvas*> hidden;
@@ -97,7 +98,10 @@ protected:
             }
         }
         engine::RenderSystem& render = scene.Service<engine::RenderSystem>();
-        render.RenderCameras(GetParam() ? render.backend() : pictures);
+        // The main camera alone: in the window the compositing camera is still on until the
+        // frame after the picture, drawing into the picture's target.
+        engine::RenderBackend& backend = GetParam() ? render.backend() : pictures;
+        backend.Render(*scene.FindFirst<engine::Camera>(), render.screenTarget());
         for (engine::Canvas* canvas : hidden) canvas->SetEnabled(true);
         const engine::RenderTarget& screen = render.screenTarget();
         std::vector<Rgb> rgb;

@@ -25,36 +25,53 @@ struct Strip {
     bool ok = false;
 };
 
-// Filters the strip's rows and deflates them as raw deflate data: ending on a sync flush
-// unless `last`, which finishes the stream.
+// Rows filtered at a time: a block stays in the cache between filtering and deflating.
+constexpr std::size_t rowsPerBlock = 16;
+
+// Filters the strip's rows and deflates them as raw deflate data, a block of rows at a
+// time: ending on a sync flush unless `last`, which finishes the stream.
 void EncodeStrip(const Texture& texture, std::size_t channels, bool last, Strip& strip) {
     const std::size_t w = static_cast<std::size_t>(texture.width());
     const std::size_t h = static_cast<std::size_t>(texture.height());
     const std::size_t rowBytes = w * channels;
     const std::span<const std::uint8_t> pixels = texture.rawData();
-    std::vector<std::uint8_t> filtered((rowBytes + 1) * strip.rows);
-    for (std::size_t i = 0; i < strip.rows; ++i) {
-        // PNG stores the top row first, the texture the bottom row first.
-        const std::uint8_t* src = pixels.data() + (h - 1 - (strip.firstRow + i)) * rowBytes;
-        std::uint8_t* dst = filtered.data() + i * (rowBytes + 1);
-        dst[0] = 1;  // "sub": each byte less the same channel of the pixel on its left
-        std::memcpy(dst + 1, src, std::min(channels, rowBytes));
-        for (std::size_t x = channels; x < rowBytes; ++x)
-            dst[1 + x] = static_cast<std::uint8_t>(src[x] - src[x - channels]);
-    }
-    strip.filteredBytes = filtered.size();
-    strip.adler = adler32_z(adler32_z(0, nullptr, 0), filtered.data(), filtered.size());
+    strip.filteredBytes = (rowBytes + 1) * strip.rows;
 
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
     // A sync flush adds an empty stored block (5 bytes) to the bound.
-    strip.deflated.resize(deflateBound(&z, static_cast<uLong>(filtered.size())) + 16);
-    z.next_in = filtered.data();
-    z.avail_in = static_cast<uInt>(filtered.size());
+    strip.deflated.resize(deflateBound(&z, static_cast<uLong>(strip.filteredBytes)) + 16);
     z.next_out = strip.deflated.data();
     z.avail_out = static_cast<uInt>(strip.deflated.size());
-    const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    strip.ok = last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    std::vector<std::uint8_t> block((rowBytes + 1) * std::min(rowsPerBlock, strip.rows));
+    strip.adler = adler32_z(0, nullptr, 0);
+    int status = Z_OK;
+    for (std::size_t done = 0; done < strip.rows && status == Z_OK;) {
+        const std::size_t rows = std::min(rowsPerBlock, strip.rows - done);
+        for (std::size_t i = 0; i < rows; ++i) {
+            // PNG stores the top row first, the texture the bottom row first.
+            const std::uint8_t* src = pixels.data() + (h - 1 - (strip.firstRow + done + i)) * rowBytes;
+            std::uint8_t* dst = block.data() + i * (rowBytes + 1);
+            dst[0] = 1;  // "sub": each byte less the same channel of the pixel on its left
+            std::memcpy(dst + 1, src, std::min(channels, rowBytes));
+            for (std::size_t x = channels; x < rowBytes; ++x)
+                dst[1 + x] = static_cast<std::uint8_t>(src[x] - src[x - channels]);
+        }
+        done += rows;
+        const std::size_t bytes = rows * (rowBytes + 1);
+        strip.adler = adler32_z(strip.adler, block.data(), bytes);
+        z.next_in = block.data();
+        z.avail_in = static_cast<uInt>(bytes);
+        const int flush = done < strip.rows ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        status = deflate(&z, flush);
+        if (flush == Z_FINISH) {
+            strip.ok = status == Z_STREAM_END;
+        } else if (status == Z_OK && (z.avail_in != 0 || z.avail_out == 0)) {
+            status = Z_BUF_ERROR;  // the bound was too small: never, by zlib's promise
+        } else if (flush == Z_SYNC_FLUSH) {
+            strip.ok = status == Z_OK;
+        }
+    }
     strip.deflated.resize(z.total_out);
     deflateEnd(&z);
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/core/main_controller.h"
+#include "app/tracking/brochure_dataset.h"
 #include "bench/offscreen_gl.h"
 #include "content/main_scene.h"
 #include "engine/ar/simulated_tracker.h"
@@ -40,6 +41,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/png_strip_encoder.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
 
 namespace {
 
@@ -258,7 +260,8 @@ BENCHMARK(BM_PngEncode_LibdeflateWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_App)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_Strips)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The app at 1080 x 1920 with the saves in the background, as in the window: each
+// The app at 1080 x 1920 on the scan screen with the airport on its page, the saves in the
+// background, as in the window: each
 // iteration runs 30 frames, takes a picture in the tenth, and reports the median frame, the
 // picture's frame and the slowest of the five after it (as ratios to the median too), and
 // for scale the slowest of five frames far from any picture (quiet_ratio).
@@ -285,7 +288,28 @@ void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterations
         scene.Service<engine::SettingsService>().store().SetInt("SkipPreview", 1);
         scene.Service<engine::ScreenService>().screen().SetSize(kWidth, kHeight);
         scene.Service<engine::GalleryService>().SetSavesInBackground(true);
-        scene.Service<engine::TrackerService>().Use(std::make_unique<engine::SimulatedTracker>(scene));
+        auto simulated = std::make_unique<engine::SimulatedTracker>(scene, std::vector{app::BrochureDataSet()});
+        engine::SimulatedTracker& tracker = *simulated;
+        scene.Service<engine::TrackerService>().Use(std::move(simulated));
+        content::BuildMainScene(scene);
+        auto* controller = scene.FindFirst<app::MainController>();
+        auto step = [&] {
+            scene.Step(1.0f / 60.0f);
+            if (drawn) glFinish();
+        };
+        // Where pictures are taken: the scan screen, the airport grown on its page.
+        scene.Step(1.0f / 60.0f);
+        tracker.ReportStarted();
+        scene.Step(1.0f / 60.0f);
+        scene.FindObject("btn_Scan")->GetBehaviour<engine::Button>()->Press();
+        scene.Step(1.0f / 60.0f);
+        tracker.SetStatus("brochure_c", 3);
+        for (int i = 0; i < 240; ++i) scene.Step(1.0f / 60.0f);
+        if (controller->page != app::pageStatus::airport) {
+            state.SkipWithError("the airport did not come up");
+            return;
+        }
+        // Drawn from here on: the way there is not what is measured.
         engine::RenderSystem& render = scene.Service<engine::RenderSystem>();
         if (drawn) {
             gl.backend->SetPresentedTarget(&render.screenTarget());
@@ -293,12 +317,6 @@ void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterations
         } else {
             render.SetPictureBackend(&pictures);
         }
-        content::BuildMainScene(scene);
-        auto* controller = scene.FindFirst<app::MainController>();
-        auto step = [&] {
-            scene.Step(1.0f / 60.0f);
-            if (drawn) glFinish();
-        };
         for (int i = 0; i < 30; ++i) step();
         std::vector<double> frames, shots, afters, quiets;
         int skipped = 0;

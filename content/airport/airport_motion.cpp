@@ -28,11 +28,11 @@ struct Pose {
 };
 
 constexpr float taxiSpeed = 0.05f;  // metres per second on the diorama
-constexpr float turnTime = 0.4f;
-constexpr float taxiwayZ = -0.015f;
-constexpr float runwayZ = -0.055f;
-constexpr float runwayStartX = -0.12f;
-constexpr float runwayEndX = 0.12f;
+constexpr float turnTime = 0.4f;     // per quarter turn
+// Each plane has its own runway, straight south from its stand (x, z of the stand),
+// so no two planes ever share a piece of ground or air.
+constexpr float pushBackZ = 0.004f;  // where the pushed-back plane turns round
+constexpr float thresholdZ = -0.085f;
 constexpr float groundY = airportGroundTop + 0.0004f;
 constexpr float shadowLift = 0.0012f;  // over the markings
 
@@ -86,21 +86,18 @@ std::shared_ptr<AnimationClip> WaitClip(const std::string& name, Vec3 stand) {
     return clip;
 }
 
-// Push-back, taxi to the runway's west end, roll, climb away to the east and fade
-// out while still climbing, so the plane is gone before the clip returns it to its stand.
+// Push-back, a turn on the spot to face down its own runway, a hold for clearance,
+// the roll, and a climb away over the runway's far end with a fade-out while still
+// climbing, so the plane is gone before the clip returns it to its stand.
 std::shared_ptr<AnimationClip> LeaveClip(const std::string& name, Vec3 stand) {
+    const float x = stand.x;
     Path path(stand, 0.0f);
-    path.TaxiTo({stand.x, groundY, taxiwayZ})
-        .Turn(-90.0f)
-        .TaxiTo({runwayStartX, groundY, taxiwayZ})
-        .Turn(-180.0f)
-        .TaxiTo({runwayStartX, groundY, runwayZ})
-        .Turn(-270.0f);
+    path.TaxiTo({x, groundY, pushBackZ}).Turn(-90.0f).Turn(-180.0f).To(1.2f, {x, groundY, pushBackZ}, 0.0f);
     const float rollStart = path.time();
-    path.To(1.2f, {-0.07f, groundY, runwayZ}, 0.0f)
-        .To(0.8f, {0.0f, groundY, runwayZ}, 0.0f)
-        .To(0.4f, {0.04f, groundY + 0.004f, runwayZ}, -12.0f)
-        .To(2.2f, {0.2f, 0.08f, runwayZ}, -15.0f);
+    path.To(1.2f, {x, groundY, -0.02f}, 0.0f)
+        .To(0.8f, {x, groundY, -0.055f}, 0.0f)
+        .To(0.4f, {x, groundY + 0.004f, -0.075f}, -12.0f)
+        .To(2.2f, {x, 0.07f, -0.22f}, -15.0f);
     auto clip = std::make_shared<AnimationClip>(name + "Leave", path.time(), ClipWrap::once);
     AddPoseCurves(*clip, path.poses());
     clip->AddEvent(rollStart, "PartEnable");
@@ -108,20 +105,15 @@ std::shared_ptr<AnimationClip> LeaveClip(const std::string& name, Vec3 stand) {
     return clip;
 }
 
-// Fade-in on the approach from the west, touch-down, roll-out, taxi back to the stand.
+// Fade-in on the approach over the runway's far end, touch-down at the threshold,
+// roll-out towards the terminal and on to the stand, nose in.
 std::shared_ptr<AnimationClip> ArriveClip(const std::string& name, Vec3 stand) {
-    Path path({-0.22f, 0.07f, runwayZ}, 90.0f);
-    path.To(1.0f, {-0.16f, 0.045f, runwayZ}, -4.0f).To(1.6f, {-0.08f, groundY + 0.002f, runwayZ}, -6.0f);
-    path.To(0.3f, {-0.065f, groundY, runwayZ}, 0.0f);
+    const float x = stand.x;
+    Path path({x, 0.06f, -0.24f}, 0.0f);
+    path.To(1.0f, {x, 0.04f, -0.17f}, -4.0f).To(1.6f, {x, groundY + 0.002f, thresholdZ}, -6.0f);
+    path.To(0.3f, {x, groundY, thresholdZ + 0.01f}, 0.0f);
     const float touchDown = path.time();
-    path.To(1.0f, {0.04f, groundY, runwayZ}, 0.0f)
-        .To(1.2f, {runwayEndX, groundY, runwayZ}, 0.0f)
-        .Turn(0.0f)
-        .TaxiTo({runwayEndX, groundY, taxiwayZ})
-        .Turn(-90.0f)
-        .TaxiTo({stand.x, groundY, taxiwayZ})
-        .Turn(0.0f)
-        .TaxiTo(stand);
+    path.To(1.0f, {x, groundY, -0.035f}, 0.0f).To(1.2f, {x, groundY, 0.0f}, 0.0f).TaxiTo(stand);
     auto clip = std::make_shared<AnimationClip>(name + "Arrive", path.time(), ClipWrap::once);
     AddPoseCurves(*clip, path.poses());
     clip->AddEvent(0.0f, "FadeIn");

@@ -69,9 +69,9 @@ app::ExplaneCellConfig& HelpPanel(engine::Scene& scene, GameObject& panel, const
     const Color sky{0.55f, 0.78f, 0.95f, 1.0f};
     config.basic = HelpPicture("help_scan.png", {"help_scan", sky, {0.96f, 0.95f, 0.9f, 1.0f}});
     config.airport = HelpPicture("help_slider.png", {"help_slider", sky, {0.5f, 0.5f, 0.52f, 1.0f}, 0.5f});
-    config.park1 = Picture({"help_park_clear", sky, {0.35f, 0.7f, 0.3f, 1.0f}});
-    config.park2 = Picture({"help_park_dust", sky, {0.35f, 0.7f, 0.3f, 1.0f}, 0.8f});
-    config.field = Picture({"help_field", sky, {0.55f, 0.42f, 0.25f, 1.0f}, 0.5f});
+    config.park1 = HelpPicture("help_park_clear.png", {"help_park_clear", sky, {0.35f, 0.7f, 0.3f, 1.0f}});
+    config.park2 = HelpPicture("help_park_dust.png", {"help_park_dust", sky, {0.35f, 0.7f, 0.3f, 1.0f}, 0.8f});
+    config.field = HelpPicture("help_field.png", {"help_field", sky, {0.55f, 0.42f, 0.25f, 1.0f}, 0.5f});
     return config;
 }
 

@@ -5,6 +5,7 @@
 #include "content/ui/labels.h"
 #include "content/ui/pictures.h"
 #include "content/ui/theme.h"
+#include "engine/ui/screen_fade.h"
 
 namespace content {
 
@@ -37,6 +38,7 @@ std::shared_ptr<engine::Sprite> HelpPicture(const char* file, const PictureSpec&
 
 app::ExplaneCellConfig& HelpPanel(engine::Scene& scene, GameObject& panel, const HelpText& text) {
     panel.transform().SetLocalScale({cardScale, cardScale, 1.0f});
+    panel.AddBehaviour<engine::ScreenFade>();
     auto& backdrop = panel.AddBehaviour<engine::Image>();
     backdrop.color = theme::paper;
     backdrop.sprite = theme::RoundedSprite(card.size.x, card.size.y, 40.0f, true);

@@ -177,6 +177,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     std::shared_ptr<const Texture> background = BackgroundFor(camera, hidden, showsBackground);
     if (hidden) {
         Smooth(target);
+        CopyBeforeUi(camera, target);
         DrawUi();
         FinishRender(target);
         return;
@@ -233,6 +234,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
         i = end;
     }
     Smooth(target);
+    CopyBeforeUi(camera, target);
     DrawUi();
     FinishRender(target);
 }
@@ -385,6 +387,20 @@ void GlRenderBackend::UseSmoothing(const GlProgram& program, const SmoothUniform
     glUniform1i(uniforms.scene, 0);
     glUniform2f(uniforms.texel, 1.0f / static_cast<float>(std::max(target.width(), 1)),
                 1.0f / static_cast<float>(std::max(target.height(), 1)));
+}
+
+void GlRenderBackend::CopyBeforeUi(const Camera& camera, const RenderTarget& target) {
+    if (camera.copyBeforeUi == nullptr) return;
+    RenderTarget& copy = *camera.copyBeforeUi;
+    const unsigned from = targets_.FramebufferOf(target);
+    if (targets_.Bind(copy, tick_) && from != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.FramebufferOf(copy));
+        const bool sameSize = copy.width() == target.width() && copy.height() == target.height();
+        glBlitFramebuffer(0, 0, target.width(), target.height(), 0, 0, copy.width(), copy.height(),
+                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    }
+    targets_.BindPlain(target);
 }
 
 void GlRenderBackend::DrawUi() {

@@ -73,6 +73,8 @@ void GlMeshBatch::Add(const MeshDraw& draw) {
 int GlMeshBatch::Draw() {
     if (indices_.empty()) return 0;
     glBindVertexArray(vertexArray_);
+    // The array buffer binding is not part of the vertex array; the index buffer's is.
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),

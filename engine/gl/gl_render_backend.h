@@ -10,8 +10,9 @@
 //
 // For each camera it clears the target's framebuffer as the camera asks, draws the camera
 // image behind everything (for the AR camera), the opaque meshes in hierarchy order, then
-// transparent meshes and particle systems back to front with depth writes off, and last the
-// UI of the canvases on the camera's layers (see UiOverlay).
+// transparent meshes and particle systems back to front with depth writes off (neighbours in
+// that order that are small meshes of one material in one draw, see GlMeshBatch), and last
+// the UI of the canvases on the camera's layers (see UiOverlay).
 // Every target's pixels are read back after each camera, except the presented one, which the
 // window shows through Present() instead.
 

@@ -2,11 +2,12 @@
 
 #include <iostream>
 
-#include "engine/ar/camera/demo_camera.h"
+#include "engine/ar/demo_camera_control.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/ui/keyboard_navigation.h"
+#include "runner/camera/real_tracker.h"
 #include "runner/headless/data_dir_check.h"
 #include "runner/services/front_end_services.h"
 #include "runner/windowed/windowed_front_end.h"
@@ -19,7 +20,7 @@ constexpr int kCannotRun = 2;
 
 }  // namespace
 
-bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCamera* demo) {
+bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCameraControl* demo) {
     const FrameEvents events = front.PollEvents(scene);
     if (events.quit) return false;
     for (engine::NavigationKey key : events.keys) scene.Service<engine::KeyboardNavigation>().Feed(key);
@@ -41,6 +42,8 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
         std::cerr << "kelvaro: data folder: " << lockProblem << '\n';
         return kCannotRun;
     }
+    // Mapped while the window and its GL context are made, so the scene finds it loaded.
+    PreloadRealTracker();
     WindowError error;
     std::unique_ptr<WindowedFrontEnd> front =
         WindowedFrontEnd::Open({"Kelvaro AR", config.width, config.height, config.fixedFrameTime}, error);
@@ -51,7 +54,7 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     {
         engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
         front->Attach(scene);
-        engine::DemoCamera* demo =
+        engine::DemoCameraControl* demo =
             InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera, {}}).demo;
         if (buildScene) buildScene(scene);
         // With the demo camera the scan screen names the keys that lay its pages down.

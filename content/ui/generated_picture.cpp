@@ -17,8 +17,9 @@ std::shared_ptr<engine::Sprite> GeneratedPicture(const std::string& relativePath
     const std::filesystem::path file = *folder / relativePath;
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    engine::PngDecodeResult decoded = engine::DecodePng(bytes, file.stem().string());
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Decoded when first shown: the start builds every page, a run shows few of them.
+    engine::PngDecodeResult decoded = engine::DecodePngWhenUsed(std::move(bytes), file.stem().string());
     if (decoded.texture == nullptr) return nullptr;
     decoded.texture->SetWrapMode(engine::TextureWrapMode::clamp);
     return engine::Sprite::FromTexture(decoded.texture);

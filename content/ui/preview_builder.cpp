@@ -39,7 +39,9 @@ std::vector<std::shared_ptr<engine::Sprite>> PreviewPictures(engine::Scene& scen
             if (const auto bytes = engine::ReadFileContents(*folder / (std::string(name) + ".png"), problem,
                                                             errorNumber, 64u << 20)) {
                 const auto data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-                engine::PngDecodeResult decoded = engine::DecodePng({data, bytes->size()}, name);
+                // Decoded when first shown: most runs never reach the preview screen.
+                engine::PngDecodeResult decoded =
+                    engine::DecodePngWhenUsed(std::vector<std::uint8_t>(data, data + bytes->size()), name);
                 if (decoded.texture) {
                     pictures.push_back(engine::Sprite::FromTexture(decoded.texture));
                     continue;

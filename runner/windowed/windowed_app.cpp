@@ -1,5 +1,6 @@
 #include "runner/windowed/windowed_app.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "engine/ar/demo_camera_control.h"
@@ -31,6 +32,7 @@ bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoC
 }
 
 int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine::Scene&)>& buildScene) {
+    const auto start = std::chrono::steady_clock::now();
     const std::filesystem::path dataDir = config.dataDir.value_or(engine::DataFolder::DefaultPath());
     if (const std::string problem = CheckDataFolder(dataDir); !problem.empty()) {
         std::cerr << "kelvaro: data folder: " << problem << '\n';
@@ -63,6 +65,12 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
         }
         while (!config.frames || scene.time().frameCount < *config.frames) {
             if (!RunWindowFrame(*front, scene, demo)) break;
+            if (scene.time().frameCount == 1) {
+                const auto shown = std::chrono::steady_clock::now() - start;
+                scene.log().Write("window: first frame shown " +
+                                  std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()) +
+                                  " ms after start");
+            }
         }
         scene.log().Write("frame time: " + std::to_string(front->averageFrameTime() * 1000.0) + " ms on average (" +
                           (front->vsync() ? "vsync" : "no vsync") + ", " + front->rendererName() + ")");

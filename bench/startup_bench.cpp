@@ -1,7 +1,8 @@
 // Start-up of the program, timed as whole processes beside the smallest programs of its kind
 // run in the same benchmark, so a busy machine's speed shows in both:
 //   window_first_frame      kelvaro --frames 1, until it says its first frame is shown
-//   window_dataset_ready    kelvaro --frames 3 (the tracker's dataset loads in frame 2), to its exit
+//   window_dataset_ready    kelvaro --frames 3 (the tracker's dataset loads in frame 2), until it
+//                           says its frame time, after its last frame and before it tears down
 //   window_reference        an SDL + GL program that clears its window once, until it says so
 //   headless_one_frame      kelvaro --headless --frames 1
 //   empty_reference         an empty program linked to SDL2 and libepoxy
@@ -29,6 +30,8 @@ namespace {
 
 // What both window programs write to standard error once their first frame is shown.
 constexpr std::string_view kFirstFrameShown = "first frame shown";
+// What the window writes after its last frame.
+constexpr std::string_view kFramesDone = "frame time:";
 
 // Runs `args` with its output thrown away; the seconds until its standard error said `until`
 // (until it exited when that is empty), or a negative value when it could not be started,
@@ -106,7 +109,7 @@ void Register(const char* name, std::vector<std::string> command, bool needsDisp
 
 const bool kRegistered = [] {
     Register("window_first_frame", {KELVARO_PROGRAM, "--frames", "1"}, true, true, kFirstFrameShown);
-    Register("window_dataset_ready", {KELVARO_PROGRAM, "--frames", "3"}, true, true);
+    Register("window_dataset_ready", {KELVARO_PROGRAM, "--frames", "3"}, true, true, kFramesDone);
     Register("window_reference", {KELVARO_WINDOW_REFERENCE}, true, false, kFirstFrameShown);
     Register("headless_one_frame", {KELVARO_PROGRAM, "--headless", "--frames", "1"}, false, true);
     Register("empty_reference", {KELVARO_EMPTY_REFERENCE}, false, false);

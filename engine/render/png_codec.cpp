@@ -138,44 +138,29 @@ bool EndsWithImageEnd(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 PngDecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::string name) {
-    PngDecodeResult result;
     png_image image;
     PngHeader header = ReadHeader(bytes, image);
-    if (!header.error.empty()) {
-        result.error = std::move(header.error);
-        return result;
-    }
+    if (!header.error.empty()) return {nullptr, std::move(header.error)};
     auto texture = std::make_shared<Texture>(header.width, header.height, header.format, std::move(name));
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!ReadPixels(image, pixels)) {
-        result.error = Failure("PNG decoding failed", image);
-        return result;
-    }
+    if (!ReadPixels(image, pixels)) return {nullptr, Failure("PNG decoding failed", image)};
     texture->SetRawData(pixels);
-    result.texture = std::move(texture);
-    return result;
+    return {std::move(texture), {}};
 }
 
 PngDecodeResult DecodePngWhenUsed(std::vector<std::uint8_t> bytes, std::string name) {
-    PngDecodeResult result;
     png_image image;
-    PngHeader header = ReadHeader(bytes, image);
-    if (!header.error.empty()) {
-        result.error = std::move(header.error);
-        return result;
-    }
+    const PngHeader header = ReadHeader(bytes, image);
+    if (!header.error.empty()) return {nullptr, header.error};
     png_image_free(&image);
-    if (!EndsWithImageEnd(bytes)) {
-        result.error = "PNG decoding failed: the file is cut short";
-        return result;
-    }
+    if (!EndsWithImageEnd(bytes)) return {nullptr, "PNG decoding failed: the file is cut short"};
     auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    result.texture = std::make_shared<Texture>(
-        header.width, header.height, header.format, std::move(name), [file](std::span<std::uint8_t> pixels) {
-            png_image again;
-            return ReadHeader(*file, again).error.empty() && ReadPixels(again, pixels);
-        });
-    return result;
+    return {std::make_shared<Texture>(header.width, header.height, header.format, std::move(name),
+                                      [file](std::span<std::uint8_t> pixels) {
+                                          png_image again;
+                                          return ReadHeader(*file, again).error.empty() && ReadPixels(again, pixels);
+                                      }),
+            {}};
 }
 
 }  // namespace engine

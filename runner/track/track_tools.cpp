@@ -7,9 +7,8 @@ namespace runner {
 int RunTrackTool(TrackTool tool, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
 #ifdef KELVARO_TRACK_TOOLS_MODULE
     std::string problem;
-    if (void* entry = engine::LoadModuleEntry(KELVARO_TRACK_TOOLS_MODULE, "kelvaro_track_tools", problem)) {
-        const TrackTools& tools = *reinterpret_cast<const TrackTools* (*)()>(entry)();
-        return (tool == TrackTool::track ? tools.track : tools.exportTargets)(args, out, err);
+    if (const auto* tools = engine::LoadModuleOnce<TrackTools>(KELVARO_TRACK_TOOLS_MODULE, "kelvaro_track_tools", problem)) {
+        return (tool == TrackTool::track ? tools->track : tools->exportTargets)(args, out, err);
     }
     err << "kelvaro: " << problem << '\n';
 #else

@@ -53,16 +53,21 @@ std::vector<std::uint8_t> HugeEmptyPng(std::uint32_t width, std::uint32_t height
 
 }  // namespace
 
+// Decoding at once and decoding when used give the same textures.
 TEST(PngCodec, RoundTripIsExactForBothFormats) {
-    for (const TextureFormat format : {TextureFormat::rgb24, TextureFormat::rgba32}) {
-        const auto original = NoiseTexture(37, 21, format);
-        const PngDecodeResult decoded = DecodePng(Encoded(*original), "noise");
-        ASSERT_TRUE(decoded.texture) << decoded.error;
-        EXPECT_EQ(decoded.texture->name(), "noise");
-        EXPECT_EQ(decoded.texture->format(), format);
-        EXPECT_EQ(decoded.texture->width(), 37);
-        EXPECT_EQ(decoded.texture->height(), 21);
-        EXPECT_EQ(decoded.texture->rawData(), original->rawData());
+    for (const bool whenUsed : {false, true}) {
+        for (const TextureFormat format : {TextureFormat::rgb24, TextureFormat::rgba32}) {
+            SCOPED_TRACE(whenUsed ? "decoded when used" : "decoded at once");
+            const auto original = NoiseTexture(37, 21, format);
+            std::vector<std::uint8_t> png = Encoded(*original);
+            const PngDecodeResult decoded = whenUsed ? DecodePngWhenUsed(std::move(png), "noise") : DecodePng(png, "noise");
+            ASSERT_TRUE(decoded.texture) << decoded.error;
+            EXPECT_EQ(decoded.texture->name(), "noise");
+            EXPECT_EQ(decoded.texture->format(), format);
+            EXPECT_EQ(decoded.texture->width(), 37);
+            EXPECT_EQ(decoded.texture->height(), 21);
+            EXPECT_EQ(decoded.texture->rawData(), original->rawData());
+        }
     }
 }
 
@@ -138,19 +143,6 @@ TEST(PngCodec, EmptyTexturesCannotBeEncoded) {
     const PngEncodeResult result = EncodePng(Texture(0, 4));
     EXPECT_TRUE(result.bytes.empty());
     EXPECT_FALSE(result.error.empty());
-}
-
-TEST(PngCodecWhenUsed, GivesThePixelsDecodingWouldGive) {
-    for (const TextureFormat format : {TextureFormat::rgb24, TextureFormat::rgba32}) {
-        const auto original = NoiseTexture(37, 21, format);
-        const PngDecodeResult decoded = DecodePngWhenUsed(Encoded(*original), "noise");
-        ASSERT_TRUE(decoded.texture) << decoded.error;
-        EXPECT_EQ(decoded.texture->name(), "noise");
-        EXPECT_EQ(decoded.texture->format(), format);
-        EXPECT_EQ(decoded.texture->width(), 37);
-        EXPECT_EQ(decoded.texture->height(), 21);
-        EXPECT_EQ(decoded.texture->rawData(), original->rawData());
-    }
 }
 
 TEST(PngCodecWhenUsed, ABadHeaderOrAFileCutShortFailsAtOnce) {

@@ -141,10 +141,15 @@ PngDecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::string name)
     png_image image;
     PngHeader header = ReadHeader(bytes, image);
     if (!header.error.empty()) return {nullptr, std::move(header.error)};
-    auto texture = std::make_shared<Texture>(header.width, header.height, header.format, std::move(name));
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!ReadPixels(image, pixels)) return {nullptr, Failure("PNG decoding failed", image)};
-    texture->SetRawData(pixels);
+    // Decoded straight into the texture's pixels, made at once.
+    bool decoded = false;
+    auto texture = std::make_shared<Texture>(header.width, header.height, header.format, std::move(name),
+                                             [&](std::span<std::uint8_t> pixels) {
+                                                 decoded = ReadPixels(image, pixels);
+                                                 return decoded;
+                                             });
+    texture->rawData();
+    if (!decoded) return {nullptr, Failure("PNG decoding failed", image)};
     return {std::move(texture), {}};
 }
 

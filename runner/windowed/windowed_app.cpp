@@ -11,6 +11,7 @@
 #include "runner/camera/real_tracker.h"
 #include "runner/headless/data_dir_check.h"
 #include "runner/services/front_end_services.h"
+#include "runner/windowed/picture_warmup.h"
 #include "runner/windowed/windowed_front_end.h"
 
 namespace runner {
@@ -63,6 +64,7 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
         if (engine::GameObject* keys = scene.FindObject("DemoKeys"); keys != nullptr && demo != nullptr) {
             keys->SetActive(true);
         }
+        const PictureWarmup warmup(scene);
         while (!config.frames || scene.time().frameCount < *config.frames) {
             if (!RunWindowFrame(*front, scene, demo)) break;
             if (scene.time().frameCount == 1) {

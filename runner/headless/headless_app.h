@@ -2,8 +2,9 @@
 // The headless front end: one scene with the services of a run without a window (data
 // folder and settings under the run's data folder, the gallery beside them, the logging
 // browser, a fixed clock that follows the frame time, the virtual audio device, the null
-// renderer, the screen size of the options, the simulated tracker or, with a camera source,
-// the OpenCV tracker on it), driven frame by frame at a fixed frame time. The simulated
+// renderer for the frames and OpenGL ES offscreen for the pictures the app takes, the
+// screen size of the options, the simulated tracker or, with a camera source, the OpenCV
+// tracker on it), driven frame by frame at a fixed frame time. The simulated
 // tracker reports that it has started after the first frame, unless that is left to the
 // caller (SetManualTrackerStart); the OpenCV tracker reports its start itself.
 //

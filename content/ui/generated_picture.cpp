@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "content/ui/generated_folder.h"
 #include "engine/platform/file_io.h"
@@ -16,11 +15,10 @@ std::shared_ptr<engine::Sprite> GeneratedPicture(const std::string& relativePath
     const std::filesystem::path file = *folder / relativePath;
     std::string problem;
     int errorNumber = 0;
-    const std::optional<std::string> contents = engine::ReadFileContents(file, problem, errorNumber);
+    std::optional<std::string> contents = engine::ReadFileContents(file, problem, errorNumber);
     if (!contents) return nullptr;
-    std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
     // Decoded when first shown: the start builds every page, a run shows few of them.
-    engine::PngDecodeResult decoded = engine::DecodePngWhenUsed(std::move(bytes), file.stem().string());
+    engine::PngDecodeResult decoded = engine::DecodePngWhenUsed(std::move(*contents), file.stem().string());
     if (decoded.texture == nullptr) return nullptr;
     decoded.texture->SetWrapMode(engine::TextureWrapMode::clamp);
     return engine::Sprite::FromTexture(decoded.texture);

@@ -153,17 +153,18 @@ PngDecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::string name)
     return {std::move(texture), {}};
 }
 
-PngDecodeResult DecodePngWhenUsed(std::vector<std::uint8_t> bytes, std::string name) {
+PngDecodeResult DecodePngWhenUsed(std::string file, std::string name) {
+    auto kept = std::make_shared<const std::string>(std::move(file));
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(kept->data()), kept->size());
     png_image image;
     const PngHeader header = ReadHeader(bytes, image);
     if (!header.error.empty()) return {nullptr, header.error};
     png_image_free(&image);
     if (!EndsWithImageEnd(bytes)) return {nullptr, "PNG decoding failed: the file is cut short"};
-    auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     return {std::make_shared<Texture>(header.width, header.height, header.format, std::move(name),
-                                      [file](std::span<std::uint8_t> pixels) {
+                                      [kept, bytes](std::span<std::uint8_t> pixels) {
                                           png_image again;
-                                          return ReadHeader(*file, again).error.empty() && ReadPixels(again, pixels);
+                                          return ReadHeader(bytes, again).error.empty() && ReadPixels(again, pixels);
                                       }),
             {}};
 }

@@ -59,8 +59,9 @@ TEST(PngCodec, RoundTripIsExactForBothFormats) {
         for (const TextureFormat format : {TextureFormat::rgb24, TextureFormat::rgba32}) {
             SCOPED_TRACE(whenUsed ? "decoded when used" : "decoded at once");
             const auto original = NoiseTexture(37, 21, format);
-            std::vector<std::uint8_t> png = Encoded(*original);
-            const PngDecodeResult decoded = whenUsed ? DecodePngWhenUsed(std::move(png), "noise") : DecodePng(png, "noise");
+            const std::vector<std::uint8_t> png = Encoded(*original);
+            const PngDecodeResult decoded =
+                whenUsed ? DecodePngWhenUsed(std::string(png.begin(), png.end()), "noise") : DecodePng(png, "noise");
             ASSERT_TRUE(decoded.texture) << decoded.error;
             EXPECT_EQ(decoded.texture->name(), "noise");
             EXPECT_EQ(decoded.texture->format(), format);
@@ -155,7 +156,7 @@ TEST(PngCodecWhenUsed, ABadHeaderOrAFileCutShortFailsAtOnce) {
     badHeader[20] ^= 0x40;  // the header's height: its checksum no longer matches
     inputs.push_back(badHeader);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const PngDecodeResult decoded = DecodePngWhenUsed(inputs[i]);
+        const PngDecodeResult decoded = DecodePngWhenUsed(std::string(inputs[i].begin(), inputs[i].end()));
         EXPECT_EQ(decoded.texture, nullptr) << "input " << i;
         EXPECT_NE(decoded.error.find("PNG decoding failed"), std::string::npos) << "input " << i << ": " << decoded.error;
     }
@@ -164,7 +165,7 @@ TEST(PngCodecWhenUsed, ABadHeaderOrAFileCutShortFailsAtOnce) {
 TEST(PngCodecWhenUsed, DamagedImageDataGivesTransparentBlackPixels) {
     std::vector<std::uint8_t> damaged = Encoded(*NoiseTexture(16, 16, TextureFormat::rgba32));
     damaged[damaged.size() / 2] ^= 0x40;  // inside the image data
-    const PngDecodeResult decoded = DecodePngWhenUsed(damaged);
+    const PngDecodeResult decoded = DecodePngWhenUsed(std::string(damaged.begin(), damaged.end()));
     ASSERT_TRUE(decoded.texture) << decoded.error;
     EXPECT_EQ(decoded.texture->rawData(), std::vector<std::uint8_t>(16u * 16u * 4u, 0));
 }

@@ -8,7 +8,7 @@
 
 #include "app/core/main_controller.h"
 #include "app/sound/sound_controller.h"
-#include "engine/ar/camera/camera_files.h"
+#include "engine/ar/tracker_module.h"
 #include "engine/ar/tracker_service.h"
 #include "engine/core/log.h"
 #include "engine/platform/camera_service.h"
@@ -25,12 +25,12 @@ namespace {
 std::unique_ptr<engine::CameraSource> OpenWebcam(const engine::CameraDevice& device, engine::Log& log) {
     if (device.devicePath.empty()) return nullptr;
     std::string problem;
-    const engine::CameraFiles* files = engine::LoadCameraFiles(problem);
-    if (files == nullptr) {
+    const engine::TrackerModule* module = engine::LoadTrackerModule(problem);
+    if (module == nullptr) {
         log.Write("camera swap: no webcam support (" + problem + ")");
         return nullptr;
     }
-    return files->openWebcam(device, log);
+    return module->openWebcam(device, log);
 }
 
 // The part of a picture of `imageAspect` (width / height) that covers a plane of

@@ -23,7 +23,7 @@
 #include "runner/headless/offscreen_picture.h"
 
 namespace engine {
-class DemoCamera;
+class DemoCameraControl;
 class FixedClock;
 class SimulatedTracker;
 }  // namespace engine
@@ -55,7 +55,7 @@ public:
     // What the scenario runner tells the camera it sees; null when a camera is tracked.
     engine::SimulatedTracker* simulatedTracker() { return tracker_; }
     // The demo camera, when that is what the tracker looks at; else null.
-    engine::DemoCamera* demoCamera() { return demo_; }
+    engine::DemoCameraControl* demoCamera() { return demo_; }
     // Call before the first frame: the start notification then comes only from the caller.
     void SetManualTrackerStart(bool manual) { manualTrackerStart_ = manual; }
 
@@ -73,7 +73,7 @@ private:
     engine::Scene scene_;
     engine::FixedClock* clock_ = nullptr;          // owned by the scene's clock service
     engine::SimulatedTracker* tracker_ = nullptr;  // owned by the scene's tracker service
-    engine::DemoCamera* demo_ = nullptr;           // owned by the tracker service's camera source
+    engine::DemoCameraControl* demo_ = nullptr;           // owned by the tracker service's camera source
     bool manualTrackerStart_ = false;
     double frameTime_;
     bool sceneBuilt_ = false;

@@ -17,6 +17,8 @@ void CaptionController::Reflect(engine::TypeBuilder<CaptionController>& t) {
     t.Field("scanSlot", &CaptionController::scanSlot);
     t.Field("menuSlot", &CaptionController::menuSlot);
     t.Field("menuCells", &CaptionController::menuCells);
+    t.Field("previewSlot", &CaptionController::previewSlot);
+    t.Field("previewScreen", &CaptionController::previewScreen);
     t.Field("captionsToggle", &CaptionController::captionsToggle);
     t.Field("captionClips", &CaptionController::captionClips);
     t.Field("captionTexts", &CaptionController::captionTexts);
@@ -48,7 +50,7 @@ void CaptionController::LateUpdate() {
     const std::string* words = captionsOn && sounding ? WordsOf(talk.clip->name()) : nullptr;
     if (words != nullptr) {
         captionText->text = *words;
-        engine::GameObject& slot = MenuShown() ? *menuSlot : *scanSlot;
+        engine::GameObject& slot = CurrentSlot();
         if (captionCell->parent() != &slot) captionCell->SetParent(&slot, false);
     }
     if (captionCell->activeSelf() != (words != nullptr)) captionCell->SetActive(words != nullptr);
@@ -59,6 +61,11 @@ bool CaptionController::MenuShown() const {
         if (cell && cell->activeInHierarchy()) return true;
     }
     return false;
+}
+
+engine::GameObject& CaptionController::CurrentSlot() const {
+    if (previewSlot && previewScreen && previewScreen->activeInHierarchy()) return *previewSlot;
+    return MenuShown() ? *menuSlot : *scanSlot;
 }
 
 const std::string* CaptionController::WordsOf(const std::string& clip) const {

@@ -3,8 +3,9 @@
 // its words show in a strip on screen; they stay while a pause holds the clip and go
 // with it. The how-to screen's toggle turns them off and on, remembered in the settings
 // store under "Captions" (1 on, 0 off; a missing key reads on). The strip sits in one of
-// two slots: over the scan screen's lower buttons, or, while a menu screen is open (whose
-// buttons fill the lower edge), at the top.
+// three slots: under the preview screen's picture while that screen is open, at the top
+// while a menu screen is open (whose buttons fill the lower edge), else over the scan
+// screen's lower buttons.
 
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::GameObject> scanSlot;
     engine::Ref<engine::GameObject> menuSlot;
     std::vector<engine::Ref<engine::GameObject>> menuCells;
+    engine::Ref<engine::GameObject> previewSlot;
+    engine::Ref<engine::GameObject> previewScreen;
     engine::Ref<engine::Text> captionText;
     engine::Ref<engine::Toggle> captionsToggle;
     std::vector<std::string> captionClips;
@@ -44,6 +47,7 @@ public:
 
 private:
     bool MenuShown() const;
+    engine::GameObject& CurrentSlot() const;
     // The words of the clip named `clip`, or nullptr.
     const std::string* WordsOf(const std::string& clip) const;
 };

@@ -43,14 +43,13 @@ engine::ParticleSystem& Puffs(Scene& scene, GameObject& parent, const char* name
     return p;
 }
 
-constexpr Vec2 stands[] = {{-0.075f, 0.02f}, {-0.035f, 0.02f}, {0.005f, 0.02f}};
 constexpr float standY = airportGroundTop + 0.0004f;
 
 GameObject& Planes(Scene& scene, GameObject& root, const AirportModels& models, const AirportMaterials& look) {
     GameObject& planeCell = Child(scene, root, "PlaneCell");
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Plane" + std::to_string(i + 1);
-        const Vec2 stand = stands[i];
+        const Vec2 stand{airportStandsX[i], airportStandZ};
         GameObject& plane = Child(scene, planeCell, name.c_str());
         plane.AddBehaviour<engine::Animator>(PlaneController(name.c_str(), stand));
         GameObject& body = Model(scene, plane, planeBodyPath, models.plane, {look.planeBody, look.livery[i]},
@@ -104,12 +103,12 @@ GameObject& Lifts(Scene& scene, GameObject& root, const AirportModels& models, c
     return lifts;
 }
 
-// Runway edge lights, the first one setting the range all of them blink between.
+// Edge lights beside the runways, the first one setting the range all of them blink between.
 GameObject& Lights(Scene& scene, GameObject& root, const AirportModels& models, const AirportMaterials& look) {
     GameObject& lightCell = Child(scene, root, "LightCell");
     int n = 0;
-    for (float z : {-0.078f, -0.032f}) {
-        for (float x : {-0.125f, 0.0f, 0.125f}) {
+    for (float z : {-0.088f, -0.04f}) {
+        for (float x : {-0.1f, -0.04f, 0.02f, 0.08f}) {
             const std::string name = "EdgeLight" + std::to_string(++n);
             GameObject& o = Model(scene, lightCell, name.c_str(), models.edgeLight, {look.edgeLight},
                                   {x, airportGroundTop, z});
@@ -130,13 +129,13 @@ void BuildAirportDiorama(Scene& scene, GameObject& root) {
 
     GameObject& ground = Model(scene, root, "Ground", models.ground, {look.grass, look.tarmac, look.marking});
     GameObject& terminal = Model(scene, root, "Terminal", models.terminal, {look.wall, look.glass, look.roof},
-                                 {-0.02f, airportGroundTop, 0.07f});
+                                 {airportTerminalX, airportGroundTop, 0.07f});
     GameObject& tower = Model(scene, root, "Tower", models.tower, {look.wall, look.glass, look.roof},
                               {-0.122f, airportGroundTop, 0.07f});
     const ContactShadowLook shadows = BuildContactShadowLook();
     ContactShadow(scene, terminal, shadows, {0.004f, 0.0003f, -0.004f}, 0.2f, 0.07f);
     ContactShadow(scene, tower, shadows, {0.003f, 0.0003f, -0.003f}, 0.036f, 0.036f);
-    const Vec3 padPosition{-0.06f, airportGroundTop + 0.0012f, -0.029f};
+    const Vec3 padPosition{0.105f, airportGroundTop + 0.0012f, -0.06f};
     GameObject& padRunning = Model(scene, root, "SignalPadEnabled", models.signalPad, {look.padRunning}, padPosition);
     GameObject& padStopped = Model(scene, root, "SignalPadDisabled", models.signalPad, {look.padStopped}, padPosition);
     padStopped.SetActive(false);

@@ -21,22 +21,19 @@ std::shared_ptr<Mesh> Ground() {
     Assembly a;
     a.Box({0.28f, groundThickness, 0.2f}, {0.0f, groundThickness / 2.0f, 0.0f}, 0);
     const float tarmacY = airportGroundTop + paint / 2.0f;
-    a.Box({0.26f, paint, 0.04f}, {0.0f, tarmacY, -0.055f}, 1);           // runway
-    a.Box({0.24f, paint, 0.014f}, {0.0f, tarmacY, -0.015f}, 1);          // taxiway
-    a.Box({0.014f, paint, 0.04f}, {-0.12f, tarmacY, -0.035f}, 1);        // links to the runway's ends
-    a.Box({0.014f, paint, 0.04f}, {0.12f, tarmacY, -0.035f}, 1);
-    a.Box({0.17f, paint, 0.045f}, {-0.02f, tarmacY, 0.03f}, 1);          // apron
     const float markY = airportGroundTop + paint * 1.5f;
-    for (int i = 0; i < 9; ++i) {
-        a.Box({0.014f, paint, 0.0012f}, {-0.112f + 0.028f * static_cast<float>(i), markY, -0.055f}, 2);
-    }
-    for (float end : {-0.124f, 0.124f}) {  // threshold bars
-        for (int i = 0; i < 4; ++i) {
-            a.Box({0.006f, paint, 0.0025f}, {end, markY, -0.068f + 0.0087f * static_cast<float>(i)}, 2);
+    a.Box({0.18f, paint, 0.052f}, {-0.01f, tarmacY, 0.026f}, 1);  // apron
+    for (float x : airportStandsX) {
+        // The plane's own runway from the apron to the south edge, its centre line,
+        // threshold bars and the lead-in line to its stand.
+        a.Box({0.026f, paint, 0.096f}, {x, tarmacY, -0.048f}, 1);
+        for (int i = 0; i < 5; ++i) {
+            a.Box({0.0012f, paint, 0.01f}, {x, markY, -0.074f + 0.016f * static_cast<float>(i)}, 2);
         }
-    }
-    for (int i = 0; i < 3; ++i) {  // stands on the apron
-        a.Box({0.0008f, paint, 0.03f}, {-0.095f + 0.04f * static_cast<float>(i), markY, 0.03f}, 2);
+        for (int i = 0; i < 4; ++i) {
+            a.Box({0.0025f, paint, 0.007f}, {x - 0.0087f + 0.0058f * static_cast<float>(i), markY, -0.09f}, 2);
+        }
+        a.Box({0.0008f, paint, 0.03f}, {x, markY, 0.026f}, 2);
     }
     return a.Build("AirportGround");
 }
@@ -46,8 +43,8 @@ std::shared_ptr<Mesh> Terminal() {
     a.Box({0.16f, 0.022f, 0.03f}, {0.0f, 0.011f, 0.0f}, 0);
     a.Box({0.161f, 0.008f, 0.0305f}, {0.0f, 0.013f, 0.0f}, 1);  // a glass band all round
     a.Box({0.166f, 0.002f, 0.036f}, {0.0f, 0.023f, 0.0f}, 2);
-    for (int i = 0; i < 3; ++i) {  // jet bridges towards the stands
-        a.Box({0.005f, 0.005f, 0.016f}, {-0.055f + 0.04f * static_cast<float>(i), 0.009f, -0.022f}, 0);
+    for (float x : airportStandsX) {  // jet bridges towards the stands
+        a.Box({0.005f, 0.005f, 0.016f}, {x - airportTerminalX, 0.009f, -0.022f}, 0);
     }
     return a.Build("Terminal");
 }

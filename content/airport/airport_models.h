@@ -10,6 +10,11 @@
 namespace content {
 
 inline constexpr float airportGroundTop = 0.004f;
+// The planes' stands along the apron (x; z is airportStandZ), each at the head of
+// the plane's own runway; and the terminal's centre behind them.
+inline constexpr float airportStandsX[] = {-0.07f, -0.01f, 0.05f};
+inline constexpr float airportStandZ = 0.02f;
+inline constexpr float airportTerminalX = -0.02f;
 
 struct AirportModels {
     // Submeshes: 0 grass, 1 tarmac, 2 markings.

@@ -1,5 +1,6 @@
 #include "content/airport/airport_motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,11 +29,14 @@ struct Pose {
 };
 
 constexpr float taxiSpeed = 0.05f;  // metres per second on the diorama
-constexpr float turnTime = 0.4f;
-constexpr float taxiwayZ = -0.015f;
-constexpr float runwayZ = -0.055f;
-constexpr float runwayStartX = -0.12f;
-constexpr float runwayEndX = 0.12f;
+constexpr float turnTime = 0.4f;     // per quarter turn
+// Each plane has its own runway, straight south from its stand (x, z of the stand),
+// so no two planes ever share a piece of ground or air.
+constexpr float pushBackZ = 0.004f;  // where the pushed-back plane turns round
+constexpr float thresholdZ = -0.085f;  // the runway's south end, where planes turn round
+// The diorama's ground, beyond which a plane casts no shadow.
+constexpr float groundHalfX = 0.14f;
+constexpr float groundHalfZ = 0.1f;
 constexpr float groundY = airportGroundTop + 0.0004f;
 constexpr float shadowLift = 0.0012f;  // over the markings
 
@@ -63,8 +67,11 @@ private:
 };
 
 void AddPoseCurves(AnimationClip& clip, const std::vector<Pose>& poses) {
-    std::vector<Keyframe> axis[3], yaw, pitch, shadowAxis[3];
+    std::vector<Keyframe> axis[3], yaw, pitch, shadowAxis[3], shadowScale;
     for (const Pose& p : poses) {
+        // Smaller the higher the plane flies; none off the ground's edge.
+        const bool overGround = std::abs(p.position.x) <= groundHalfX && std::abs(p.position.z) <= groundHalfZ;
+        shadowScale.push_back({p.time, overGround ? std::max(0.4f, 1.0f - (p.position.y - groundY) * 10.0f) : 0.0f});
         for (int i = 0; i < 3; ++i) axis[i].push_back({p.time, p.position[i]});
         yaw.push_back({p.time, p.yaw});
         pitch.push_back({p.time, p.pitch});
@@ -76,6 +83,9 @@ void AddPoseCurves(AnimationClip& clip, const std::vector<Pose>& poses) {
         clip.AddCurve(CurveBinding::Position(planeBodyPath, i), AnimationCurve::Linear(axis[i]));
         clip.AddCurve(CurveBinding::Position(planeShadowPath, i), AnimationCurve::Linear(shadowAxis[i]));
     }
+    for (int i = 0; i < 3; ++i) {
+        clip.AddCurve(CurveBinding::Scale(planeShadowPath, i), AnimationCurve::Linear(shadowScale));
+    }
     clip.AddCurve(CurveBinding::EulerAngle(planeBodyPath, 0), AnimationCurve::Linear(pitch));
     clip.AddCurve(CurveBinding::EulerAngle(planeBodyPath, 1), AnimationCurve::Linear(yaw));
 }
@@ -86,21 +96,21 @@ std::shared_ptr<AnimationClip> WaitClip(const std::string& name, Vec3 stand) {
     return clip;
 }
 
-// Push-back, taxi to the runway's west end, roll, climb away to the east and fade
-// out while still climbing, so the plane is gone before the clip returns it to its stand.
+// Push-back, a turn to face down its own runway, the taxi to the runway's far end and a
+// turn round there, the roll back towards the terminal and a climb away over its roof,
+// with a fade-out while still climbing, so the plane is gone before the clip returns it
+// to its stand.
 std::shared_ptr<AnimationClip> LeaveClip(const std::string& name, Vec3 stand) {
+    const float x = stand.x;
     Path path(stand, 0.0f);
-    path.TaxiTo({stand.x, groundY, taxiwayZ})
-        .Turn(-90.0f)
-        .TaxiTo({runwayStartX, groundY, taxiwayZ})
-        .Turn(-180.0f)
-        .TaxiTo({runwayStartX, groundY, runwayZ})
-        .Turn(-270.0f);
+    path.TaxiTo({x, groundY, pushBackZ}).Turn(-90.0f).Turn(-180.0f);
+    path.To(1.1f, {x, groundY, thresholdZ}, 0.0f).Turn(-270.0f).Turn(-360.0f);
     const float rollStart = path.time();
-    path.To(1.2f, {-0.07f, groundY, runwayZ}, 0.0f)
-        .To(0.8f, {0.0f, groundY, runwayZ}, 0.0f)
-        .To(0.4f, {0.04f, groundY + 0.004f, runwayZ}, -12.0f)
-        .To(2.2f, {0.2f, 0.08f, runwayZ}, -15.0f);
+    path.To(1.2f, {x, groundY, -0.05f}, 0.0f)
+        .To(0.8f, {x, groundY, -0.01f}, 0.0f)
+        .To(0.5f, {x, groundY + 0.006f, 0.012f}, -12.0f)
+        .To(0.9f, {x, 0.042f, 0.06f}, -15.0f)
+        .To(1.6f, {x, 0.09f, 0.2f}, -12.0f);
     auto clip = std::make_shared<AnimationClip>(name + "Leave", path.time(), ClipWrap::once);
     AddPoseCurves(*clip, path.poses());
     clip->AddEvent(rollStart, "PartEnable");
@@ -108,20 +118,18 @@ std::shared_ptr<AnimationClip> LeaveClip(const std::string& name, Vec3 stand) {
     return clip;
 }
 
-// Fade-in on the approach from the west, touch-down, roll-out, taxi back to the stand.
+// Fade-in on the approach over the terminal's roof, touch-down near the runway's head,
+// roll-out to its far end, a turn round there and the taxi back to the stand, nose in.
 std::shared_ptr<AnimationClip> ArriveClip(const std::string& name, Vec3 stand) {
-    Path path({-0.22f, 0.07f, runwayZ}, 90.0f);
-    path.To(1.0f, {-0.16f, 0.045f, runwayZ}, -4.0f).To(1.6f, {-0.08f, groundY + 0.002f, runwayZ}, -6.0f);
-    path.To(0.3f, {-0.065f, groundY, runwayZ}, 0.0f);
+    const float x = stand.x;
+    Path path({x, 0.1f, 0.24f}, -180.0f);
+    path.To(1.0f, {x, 0.07f, 0.15f}, -4.0f)
+        .To(1.0f, {x, 0.045f, 0.07f}, -5.0f)
+        .To(0.9f, {x, groundY + 0.003f, -0.005f}, -6.0f)
+        .To(0.3f, {x, groundY, -0.015f}, 0.0f);
     const float touchDown = path.time();
-    path.To(1.0f, {0.04f, groundY, runwayZ}, 0.0f)
-        .To(1.2f, {runwayEndX, groundY, runwayZ}, 0.0f)
-        .Turn(0.0f)
-        .TaxiTo({runwayEndX, groundY, taxiwayZ})
-        .Turn(-90.0f)
-        .TaxiTo({stand.x, groundY, taxiwayZ})
-        .Turn(0.0f)
-        .TaxiTo(stand);
+    path.To(1.0f, {x, groundY, -0.06f}, 0.0f).To(0.6f, {x, groundY, thresholdZ}, 0.0f);
+    path.Turn(-270.0f).Turn(-360.0f).To(1.3f, {x, groundY, pushBackZ}, 0.0f).TaxiTo(stand);
     auto clip = std::make_shared<AnimationClip>(name + "Arrive", path.time(), ClipWrap::once);
     AddPoseCurves(*clip, path.poses());
     clip->AddEvent(0.0f, "FadeIn");

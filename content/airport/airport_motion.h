@@ -2,10 +2,14 @@
 // The airport's animator controllers and clips.
 //
 // A plane rests in "Wait" at its stand. "Leave" sends it through "PlaneLeave":
-// push-back, taxi, take-off roll with its trail switched on, climb-out and a
-// fade-out, then back to "Wait" invisible at the stand. "Arrive" (from "Wait",
-// or during a take-off) plays "PlaneArrive": fade-in on the approach, landing,
-// taxi back to the stand and "Wait" again.
+// push-back, taxi to its runway's far end, take-off roll back towards the terminal
+// with its trail switched on, climb-out over the roof and a fade-out, then back to
+// "Wait" invisible at the stand. "Arrive" (from "Wait", or during a take-off) plays
+// "PlaneArrive": fade-in on the approach over the terminal, landing, roll-out, taxi
+// back to the stand and "Wait" again. Every plane moves only over its own runway,
+// the strip straight south of its stand, and the air above it, so planes never
+// meet whatever the phases of their movements; they come and go on the far side of
+// the terminal, away from a viewer at the page's bottom edge.
 //
 // The lifts' controller works while "Sunny" is set: its clip writes the blend
 // values and flags of AirportObjectValues, which drive the two cargo lifts'
@@ -29,7 +33,8 @@ inline constexpr const char* liftsContainerPath = "Container";
 inline constexpr float liftDeckLow = 0.0075f;
 inline constexpr float liftDeckHigh = 0.022f;
 
-// A plane standing nose in at `stand` (x, z on the ground of the diorama).
+// A plane standing nose in (towards +z) at `stand` (x, z on the ground of the diorama),
+// its runway running south from there.
 std::shared_ptr<engine::AnimatorController> PlaneController(const char* name, engine::Vec2 stand);
 
 std::shared_ptr<engine::AnimatorController> LiftsController();

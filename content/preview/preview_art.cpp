@@ -126,7 +126,7 @@ void Caption(cairo_t* cr, const char* text) {
     Set(cr, ink, 0.7);
     RoundedRect(cr, 40, H - 190, W - 80, 140, 24);
     cairo_fill(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr, "Inter", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     double size = 46;
     cairo_text_extents_t e;
     for (;; size -= 2) {

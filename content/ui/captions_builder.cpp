@@ -25,6 +25,9 @@ app::CaptionController& BuildCaptions(engine::Scene& scene, const app::UIControl
     // Above the menus' titles, left of the close button of the preview book.
     engine::GameObject& menuSlot =
         UIObject(scene, holder, "CaptionMenuSlot", {{0.0f, 1.0f}, {1.0f, 1.0f}, {-86.0f, -115.0f}, {-236.0f, 190.0f}});
+    // Under the preview screen's picture, above its toggle and Skip button.
+    engine::GameObject& previewSlot =
+        UIObject(scene, holder, "CaptionPreviewSlot", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 315.0f}, {-120.0f, 190.0f}});
     engine::GameObject& strip = ImageObject(scene, scanSlot, "CaptionCell", fullScreen, inkStrip, false).object();
     engine::Text& words =
         Label(scene, strip, "CaptionText", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-48.0f, -24.0f}}, "", 46, white);
@@ -41,6 +44,8 @@ app::CaptionController& BuildCaptions(engine::Scene& scene, const app::UIControl
     captions.scanSlot = scanSlot.handle();
     captions.menuSlot = menuSlot.handle();
     captions.menuCells = {menus.mainCell, menus.howtoCell, menus.previewCell, menus.bookPrevCell};
+    captions.previewSlot = previewSlot.handle();
+    if (engine::GameObject* preview = scene.FindObject("PreviewScreen")) captions.previewScreen = preview->handle();
     captions.captionsToggle = toggle.handle();
     if (const auto folder = FindGeneratedFolder(soundFolderVariable, "sounds")) {
         for (NarrationText& text : ReadNarrationTexts(*folder / narrationFileName)) {

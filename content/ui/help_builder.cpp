@@ -5,6 +5,7 @@
 #include "content/ui/labels.h"
 #include "content/ui/pictures.h"
 #include "content/ui/theme.h"
+#include "engine/ui/screen_fade.h"
 
 namespace content {
 
@@ -37,6 +38,7 @@ std::shared_ptr<engine::Sprite> HelpPicture(const char* file, const PictureSpec&
 
 app::ExplaneCellConfig& HelpPanel(engine::Scene& scene, GameObject& panel, const HelpText& text) {
     panel.transform().SetLocalScale({cardScale, cardScale, 1.0f});
+    panel.AddBehaviour<engine::ScreenFade>();
     auto& backdrop = panel.AddBehaviour<engine::Image>();
     backdrop.color = theme::paper;
     backdrop.sprite = theme::RoundedSprite(card.size.x, card.size.y, 40.0f, true);
@@ -69,9 +71,9 @@ app::ExplaneCellConfig& HelpPanel(engine::Scene& scene, GameObject& panel, const
     const Color sky{0.55f, 0.78f, 0.95f, 1.0f};
     config.basic = HelpPicture("help_scan.png", {"help_scan", sky, {0.96f, 0.95f, 0.9f, 1.0f}});
     config.airport = HelpPicture("help_slider.png", {"help_slider", sky, {0.5f, 0.5f, 0.52f, 1.0f}, 0.5f});
-    config.park1 = Picture({"help_park_clear", sky, {0.35f, 0.7f, 0.3f, 1.0f}});
-    config.park2 = Picture({"help_park_dust", sky, {0.35f, 0.7f, 0.3f, 1.0f}, 0.8f});
-    config.field = Picture({"help_field", sky, {0.55f, 0.42f, 0.25f, 1.0f}, 0.5f});
+    config.park1 = HelpPicture("help_park_clear.png", {"help_park_clear", sky, {0.35f, 0.7f, 0.3f, 1.0f}});
+    config.park2 = HelpPicture("help_park_dust.png", {"help_park_dust", sky, {0.35f, 0.7f, 0.3f, 1.0f}, 0.8f});
+    config.field = HelpPicture("help_field.png", {"help_field", sky, {0.55f, 0.42f, 0.25f, 1.0f}, 0.5f});
     return config;
 }
 

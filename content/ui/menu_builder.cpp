@@ -11,6 +11,7 @@
 #include "content/ui/pictures.h"
 #include "content/ui/sound_setup.h"
 #include "engine/ui/book_view.h"
+#include "engine/ui/screen_fade.h"
 
 namespace content {
 
@@ -73,6 +74,8 @@ GameObject& SkyScreen(Scene& scene, GameObject& parent, const char* name) {
                                       {{1.0f, 1.0f}, {1.0f, 1.0f}, {-120.0f, -160.0f}, {900.0f, 900.0f}},
                                       {1.0f, 0.96f, 0.82f, 0.45f}, false);
     glow.sprite = theme::GlowSprite("SunGlow");
+    // Full-screen: it fades without rising, which would bare a strip at the bottom.
+    background.object().AddBehaviour<engine::ScreenFade>().rise = 0.0f;
     return background.object();
 }
 
@@ -198,6 +201,7 @@ app::UIController& BuildMenus(Scene& scene, GameObject& uiCell, GameObject& scan
     menu.bookPrevCell = bookPrevCell.handle();
 
     GameObject& howtoCell = ImageObject(scene, uiCell, "HowtoCell", fullScreen, theme::paper).object();
+    howtoCell.AddBehaviour<engine::ScreenFade>().rise = 0.0f;
     Label(scene, howtoCell, "HowtoTitle", Centred(0.0f, 760.0f, 900.0f, 120.0f), "How to use", theme::titleSize,
           theme::deepSky);
     HowtoSteps(scene, howtoCell);

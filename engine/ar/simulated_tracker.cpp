@@ -59,10 +59,11 @@ bool SimulatedTracker::Start() {
 }
 
 void SimulatedTracker::ProcessFrame() {
-    // Ahead of the camera, the page's normal (its up axis) turned back towards the camera and
-    // the page's top towards the camera's up, as when the phone is held over a flat printed page.
+    // Ahead of the camera, the page's normal turned back towards the camera and tilted up by
+    // the viewing angle, its top edge further away: a phone held over a page on a table,
+    // seen from beyond the page's bottom edge.
     const TrackablePose pose{Vec3(0.0f, 0.0f, targetDistance_),
-                             glm::angleAxis(glm::radians(-90.0f), Vec3(1.0f, 0.0f, 0.0f))};
+                             glm::angleAxis(glm::radians(viewTiltDegrees - 90.0f), Vec3(1.0f, 0.0f, 0.0f))};
     TrackerService& service = scene_.Service<TrackerService>();
     for (const auto& [name, status] : statuses_) {
         if (TrackableStatus::HasPose(status)) service.ReportPose(name, pose);

@@ -1,8 +1,8 @@
 #pragma once
 // The tracker of headless runs: it sees what the scenario runner tells it. It knows the
 // datasets it is given (names and target names, no pictures), and puts a target that is
-// found (detected, tracked or extended tracked) at a fixed pose in front of the AR camera,
-// page facing the camera.
+// found (detected, tracked or extended tracked) at a fixed pose in front of the AR camera:
+// the page seen three-quarter, from beyond its bottom edge.
 //
 //   auto sim = std::make_unique<SimulatedTracker>(scene, std::vector<SimulatedDataSet>{{"Cards", {"ace", "king"}}});
 //   SimulatedTracker& tracker = *sim;
@@ -32,7 +32,9 @@ struct SimulatedDataSet {
 class SimulatedTracker final : public ImageTracker {
 public:
     // Distance of a found target from the AR camera, along its forward axis, in metres.
-    static constexpr float defaultTargetDistance = 0.4f;
+    static constexpr float defaultTargetDistance = 0.28f;
+    // Angle between the camera's axis and the page's normal.
+    static constexpr float viewTiltDegrees = 40.0f;
 
     explicit SimulatedTracker(Scene& scene, std::vector<SimulatedDataSet> dataSets = {})
         : scene_(scene), dataSets_(std::move(dataSets)) {}

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/keyboard_navigation.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/screen_fade.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -128,17 +129,32 @@ void UiOverlay::AddFocusRing(const Camera& camera) {
     AddQuad(ring_, {rect.min, rect.min + size}, {0, 0, 1, 1}, keys->focusColor);
 }
 
-void UiOverlay::Walk(const GameObject& object, const Camera& camera) {
-    if (!object.activeInHierarchy()) return;
+void UiOverlay::Walk(const GameObject& object, const Camera& camera, bool fadingOut) {
+    // A screen that was just hidden is still drawn while it fades out, as it was shown.
+    const ScreenFade* fade = object.GetBehaviour<ScreenFade>();
+    if (fadingOut ? !object.activeSelf() : !object.activeInHierarchy()) {
+        if (fade == nullptr || !fade->FadingOut()) return;
+        fadingOut = true;
+    }
+    const float alpha = groupAlpha_;
+    const float drop = groupDrop_;
+    if (fade != nullptr && (fadingOut || fade->enabled())) {
+        const ScreenFade::Look look = fade->CurrentLook();
+        groupAlpha_ *= look.alpha;
+        groupDrop_ += look.drop * pixelsPerUnit_;
+    }
+    const auto drawn = [fadingOut](const Behaviour& b) { return fadingOut ? b.enabled() : b.isActiveAndEnabled(); };
     for (const auto& b : object.behaviours()) {
-        if (const auto* graphic = dynamic_cast<const Graphic*>(b.get()); graphic != nullptr && graphic->isActiveAndEnabled()) {
+        if (const auto* graphic = dynamic_cast<const Graphic*>(b.get()); graphic != nullptr && drawn(*graphic)) {
             AddGraphic(*graphic, camera);
         }
     }
-    for (const auto& child : object.children()) Walk(*child, camera);
-    if (const BookView* book = object.GetBehaviour<BookView>(); book != nullptr && book->isActiveAndEnabled() && book->flipping()) {
+    for (const auto& child : object.children()) Walk(*child, camera, fadingOut);
+    if (const BookView* book = object.GetBehaviour<BookView>(); book != nullptr && drawn(*book) && book->flipping()) {
         AddCurl(*book);
     }
+    groupAlpha_ = alpha;
+    groupDrop_ = drop;
 }
 
 void UiOverlay::AddGraphic(const Graphic& graphic, const Camera& camera) {
@@ -160,7 +176,7 @@ void UiOverlay::AddGraphic(const Graphic& graphic, const Camera& camera) {
 void UiOverlay::AddQuad(const std::shared_ptr<const Texture>& texture, const ScreenRect& rect, Vec4 uv,
                         const Color& color) {
     if (color.a <= 0.0f || rect.max.x <= rect.min.x || rect.max.y <= rect.min.y) return;
-    if (!coversScreen_ && color.a >= 1.0f && rect.min.x <= 0.0f && rect.min.y <= 0.0f &&
+    if (!coversScreen_ && color.a * groupAlpha_ >= 1.0f && rect.min.x <= 0.0f && rect.min.y <= 0.0f &&
         rect.max.x >= screenSize_.x && rect.max.y >= screenSize_.y) {
         coversScreen_ = texture == nullptr || IsOpaque(texture);
     }
@@ -172,6 +188,12 @@ void UiOverlay::AddQuad(const std::shared_ptr<const Texture>& texture, const Scr
 }
 
 void UiOverlay::Extend(const std::shared_ptr<const Texture>& texture, std::size_t added) {
+    if (groupAlpha_ != 1.0f || groupDrop_ != 0.0f) {
+        for (std::size_t i = vertices_.size() - added; i < vertices_.size(); ++i) {
+            vertices_[i].color.a *= groupAlpha_;
+            vertices_[i].position.y -= groupDrop_;
+        }
+    }
     if (!batches_.empty() && batches_.back().texture == texture) {
         batches_.back().vertexCount += added;
         return;

@@ -69,7 +69,7 @@ private:
         float width;
     };
 
-    void Walk(const GameObject& object, const Camera& camera);
+    void Walk(const GameObject& object, const Camera& camera, bool fadingOut = false);
     void AddGraphic(const Graphic& graphic, const Camera& camera);
     void AddText(const Text& text, const Camera& camera);
     void AddCurl(const BookView& book);
@@ -84,6 +84,9 @@ private:
     std::string fontError_;
     bool fontErrorReported_ = false;
     bool coversScreen_ = false;
+    // The look of the fading screens around what is being added: opacity and pixels down.
+    float groupAlpha_ = 1.0f;
+    float groupDrop_ = 0.0f;
     bool unchanged_ = false;
     // Textures already looked at for transparent pixels, at the revision they were seen.
     struct Opacity {

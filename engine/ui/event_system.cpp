@@ -47,6 +47,9 @@ void Execute(Scene& scene, const Ref<GameObject>& target, const char* callback, 
 
 std::string Quoted(const GameObject& o) { return "'" + o.name() + "'"; }
 
+// The pointer id of drags the keyboard makes, apart from every touch and mouse button.
+constexpr int keyboardPointerId = -100;
+
 }  // namespace
 
 EventSystem::EventSystem(Scene& scene) : scene_(scene) {
@@ -138,6 +141,25 @@ void EventSystem::Up(const PointerEvent& e) {
     if (data.dragging) {
         Execute<IEndDrag>(scene_, p.dragTarget, "OnEndDrag", [&](IEndDrag& h) { h.OnEndDrag(data); });
     }
+}
+
+void EventSystem::DragControl(GameObject& control, Vec2 from, Vec2 to) {
+    PointerEventData data;
+    data.pointerId = keyboardPointerId;
+    data.position = data.pressPosition = from;
+    data.time = scene_.time().time;
+    data.pressedObject = data.currentObject = control.handle();
+    const Ref<GameObject> downTarget = HandlerObject<IPointerDown>(&control);
+    const Ref<GameObject> dragTarget = HandlerObject<IBeginDrag, IDrag, IEndDrag>(&control);
+    Execute<IPointerDown>(scene_, downTarget, "OnPointerDown", [&](IPointerDown& h) { h.OnPointerDown(data); });
+    data.dragging = true;
+    data.delta = to - from;
+    data.position = to;
+    Execute<IBeginDrag>(scene_, dragTarget, "OnBeginDrag", [&](IBeginDrag& h) { h.OnBeginDrag(data); });
+    Execute<IDrag>(scene_, dragTarget, "OnDrag", [&](IDrag& h) { h.OnDrag(data); });
+    data.delta = Vec2(0.0f);
+    Execute<IPointerUp>(scene_, downTarget, "OnPointerUp", [&](IPointerUp& h) { h.OnPointerUp(data); });
+    Execute<IEndDrag>(scene_, dragTarget, "OnEndDrag", [&](IEndDrag& h) { h.OnEndDrag(data); });
 }
 
 ClickCheck EventSystem::CheckClickable(const GameObject& control) const {

@@ -48,6 +48,11 @@ public:
 
     bool OnPointer(const PointerEvent& event) override;
 
+    // A drag that the keyboard makes on `control`: a press at `from`, a drag to `to` and the
+    // release there, delivered to the control's handlers as a pointer's would be, however
+    // short the way.
+    void DragControl(GameObject& control, Vec2 from, Vec2 to);
+
 private:
     struct Press {
         PointerEventData data;

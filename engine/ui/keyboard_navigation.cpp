@@ -14,6 +14,8 @@ namespace {
 
 // Controls whose centres lie within this many pixels of height count as one row.
 constexpr float rowTolerance = 24.0f;
+// An arrow key moves a slider by this share of its range.
+constexpr float sliderStep = 0.05f;
 
 }  // namespace
 
@@ -88,6 +90,15 @@ void KeyboardNavigation::Handle(NavigationKey key) {
             }
             return;
         }
+        case NavigationKey::up:
+        case NavigationKey::down:
+        case NavigationKey::left:
+        case NavigationKey::right:
+        case NavigationKey::home:
+        case NavigationKey::end: {
+            if (auto* slider = dynamic_cast<Slider*>(VisibleFocus())) MoveSlider(*slider, key);
+            return;
+        }
         case NavigationKey::cancel: {
             const std::vector<Selectable*> controls = Reachable();
             for (const std::string& name : cancelNames) {
@@ -101,6 +112,29 @@ void KeyboardNavigation::Handle(NavigationKey key) {
             return;
         }
     }
+}
+
+void KeyboardNavigation::MoveSlider(Slider& slider, NavigationKey key) {
+    EventSystem* events = scene_.FindService<EventSystem>();
+    if (events == nullptr) return;
+    const float v = slider.value();
+    float target = v;
+    if (key == NavigationKey::home) {
+        target = slider.minValue();
+    } else if (key == NavigationKey::end) {
+        target = slider.maxValue();
+    } else {
+        // Up and right point along the screen's axes; whichever way the slider runs, the
+        // handle goes the way the arrow points.
+        const bool forward = key == NavigationKey::up || key == NavigationKey::right;
+        const float range = slider.maxValue() - slider.minValue();
+        const float step = slider.wholeNumbers() ? std::max(1.0f, std::round(range * sliderStep)) : range * sliderStep;
+        const Vec2 gain = slider.ScreenPointForValue(slider.maxValue()) - slider.ScreenPointForValue(slider.minValue());
+        const bool raises = (gain.x + gain.y > 0.0f) == forward;
+        target = std::clamp(raises ? v + step : v - step, slider.minValue(), slider.maxValue());
+    }
+    if (target == v) return;
+    events->DragControl(slider.object(), slider.handleCenter(), slider.ScreenPointForValue(target));
 }
 
 }  // namespace engine

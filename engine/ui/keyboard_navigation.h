@@ -4,8 +4,11 @@
 // interactable, topmost under their centre: the controls of the top screen), in reading
 // order; Enter or Space presses the focused button (or flips the focused toggle); Escape
 // presses the first reachable button named in `cancelNames`, the way out of the top screen,
-// and does nothing where none is reachable. Keys are queued and handled in the frame's
-// input phase, with the pointers.
+// and does nothing where none is reachable. On a focused slider the arrow keys move the
+// handle a twentieth of the range the way they point (either arrow pair works on either
+// slider), Home and End move it to the minimum and maximum, each by a drag from the handle,
+// so the slider and its listeners hear what a mouse would make them hear. Keys are queued
+// and handled in the frame's input phase, with the pointers.
 //
 //   auto& keys = scene.Service<KeyboardNavigation>();
 //   keys.cancelNames = {"btn_Close", "btn_Home"};
@@ -16,10 +19,11 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 
-enum class NavigationKey { next, previous, press, cancel };
+enum class NavigationKey { next, previous, press, cancel, up, down, left, right, home, end };
 
 class KeyboardNavigation : public Service {
 public:
@@ -45,6 +49,7 @@ private:
     void Deliver();
     void Handle(NavigationKey key);
     bool IsReachable(const Selectable& control) const;
+    void MoveSlider(Slider& slider, NavigationKey key);
 
     Scene& scene_;
     std::vector<NavigationKey> pending_;

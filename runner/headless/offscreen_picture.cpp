@@ -6,6 +6,7 @@
 #include "engine/gl/gl_render_backend.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/screen_fade.h"
 
 namespace runner {
 
@@ -27,7 +28,11 @@ std::string OffscreenPicture::Write(engine::Scene& scene, const std::filesystem:
     context_->MakeCurrent();
     engine::RenderSystem& render = scene.Service<engine::RenderSystem>();
     std::unique_ptr<engine::RenderBackend> previous = render.ReplaceBackend(std::move(backend_));
+    // A picture taken right at a change shows where the change ends, not its first frame.
+    engine::FadeClock& fades = scene.Service<engine::FadeClock>();
+    fades.settleFresh = true;
     render.RenderCameras();
+    fades.settleFresh = false;
     backend_ = render.ReplaceBackend(std::move(previous));
 
     const engine::RenderTarget& screen = render.screenTarget();

@@ -109,7 +109,8 @@ struct GestureCommand {
     friend bool operator==(const GestureCommand&, const GestureCommand&) = default;
 };
 
-// `key NAME`: a key of the keyboard's navigation (Tab, Shift+Tab, Enter, Space, Escape).
+// `key NAME`: a key of the keyboard's navigation (Tab, Shift+Tab, Enter, Space, Escape,
+// and Up, Down, Left, Right, Home, End on a focused slider).
 struct KeyCommand {
     engine::NavigationKey key = engine::NavigationKey::next;
     friend bool operator==(const KeyCommand&, const KeyCommand&) = default;

@@ -237,7 +237,8 @@ Result<CommandBody> ParseGesture(ArgumentReader& args) {
 }
 
 Result<CommandBody> ParseKey(ArgumentReader& args) {
-    constexpr std::string_view kNeed = "'Tab', 'Shift+Tab', 'Enter', 'Space' or 'Escape'";
+    constexpr std::string_view kNeed =
+        "'Tab', 'Shift+Tab', 'Enter', 'Space', 'Escape', 'Up', 'Down', 'Left', 'Right', 'Home' or 'End'";
     KeyCommand key;
     if (const std::optional<Word> word = args.ReadWord(kNeed)) {
         if (word->text == "Tab") {
@@ -248,6 +249,18 @@ Result<CommandBody> ParseKey(ArgumentReader& args) {
             key.key = engine::NavigationKey::press;
         } else if (word->text == "Escape") {
             key.key = engine::NavigationKey::cancel;
+        } else if (word->text == "Up") {
+            key.key = engine::NavigationKey::up;
+        } else if (word->text == "Down") {
+            key.key = engine::NavigationKey::down;
+        } else if (word->text == "Left") {
+            key.key = engine::NavigationKey::left;
+        } else if (word->text == "Right") {
+            key.key = engine::NavigationKey::right;
+        } else if (word->text == "Home") {
+            key.key = engine::NavigationKey::home;
+        } else if (word->text == "End") {
+            key.key = engine::NavigationKey::end;
         } else {
             args.Need(kNeed, word->text);
         }

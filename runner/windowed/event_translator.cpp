@@ -59,8 +59,18 @@ void EventTranslator::Translate(const SDL_Event& event, double time, engine::Inp
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER:
                     case SDLK_SPACE: events.keys.push_back(engine::NavigationKey::press); break;
+                    case SDLK_HOME: events.keys.push_back(engine::NavigationKey::home); break;
+                    case SDLK_END: events.keys.push_back(engine::NavigationKey::end); break;
                     default: break;
                 }
+            }
+            // Arrows repeat while held, as a desktop slider's do.
+            switch (event.key.keysym.sym) {
+                case SDLK_UP: events.keys.push_back(engine::NavigationKey::up); break;
+                case SDLK_DOWN: events.keys.push_back(engine::NavigationKey::down); break;
+                case SDLK_LEFT: events.keys.push_back(engine::NavigationKey::left); break;
+                case SDLK_RIGHT: events.keys.push_back(engine::NavigationKey::right); break;
+                default: break;
             }
             break;
         case SDL_WINDOWEVENT:

@@ -19,7 +19,8 @@ namespace runner {
 
 struct FrameEvents {
     bool quit = false;
-    // Tab, Shift-Tab, Enter, Space, and Escape or Android's Back, in the order pressed.
+    // Tab, Shift-Tab, Enter, Space, Escape or Android's Back, the arrows (with their
+    // repeats), Home and End, in the order pressed.
     std::vector<engine::NavigationKey> keys;
     int digitKey = -1;      // the last of the keys 0 to 9 pressed, else -1 (the demo camera's pages)
     bool resized = false;

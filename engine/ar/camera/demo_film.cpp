@@ -22,20 +22,21 @@ constexpr double kSlideSeconds = 0.6;
 // Paper around the printed picture, as a share of the picture's size.
 constexpr double kPaperMargin = 0.08;
 
-// A phone held over a printed page on a desk: the whole page in view with a margin, a little
-// tilted and turned, and the small quick sway of a hand.
+// A phone held over a printed page on a desk, seen three-quarter from beyond the page's
+// bottom edge: the whole page in view with a margin, a little turned, and the small quick
+// sway of a hand.
 vision::ViewPlacement Drift(double t, double slide) {
     vision::ViewPlacement p;
-    p.tiltDegrees = 12.0 + 3.0 * std::sin(0.50 * t);
-    p.tiltAxisDegrees = 90.0 + 20.0 * std::sin(0.31 * t);
+    p.tiltDegrees = 38.0 + 3.0 * std::sin(0.50 * t);
+    p.tiltAxisDegrees = 180.0 + 10.0 * std::sin(0.31 * t);
     p.rollDegrees = 3.0 + 2.0 * std::sin(0.43 * t);
-    p.areaFraction = 0.22 + 0.01 * std::sin(0.37 * t);
+    p.areaFraction = 0.13 + 0.008 * std::sin(0.37 * t);
     const double shakeX = 0.006 * std::sin(5.3 * t) + 0.004 * std::sin(8.9 * t + 1.0);
     const double shakeY = 0.006 * std::cos(6.1 * t) + 0.004 * std::sin(9.7 * t + 2.0);
     // Eased slide in from the right. The picture sits a little above the centre: its paper
     // reaches further below it than above.
     const double eased = slide * slide * (3.0 - 2.0 * slide);
-    p.centre = {0.5 + 0.015 * std::sin(0.7 * t) + shakeX + (1.0 - eased) * 1.0,
+    p.centre = {0.53 + 0.015 * std::sin(0.7 * t) + shakeX + (1.0 - eased) * 1.0,
                 0.46 + 0.012 * std::cos(0.53 * t) + shakeY};
     return p;
 }

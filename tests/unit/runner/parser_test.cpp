@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"camera show 4", "'camera' needs 'show N' (a page from 1 to 3) or 'show none', got 'show 4'"},
         BadLine{"camera show 1 2", "unexpected '2' after the arguments of 'camera'"},
         BadLine{"gesture swipe", "'gesture' needs 'tap', 'drag DX DY' or 'pinch F', got 'swipe'"},
-        BadLine{"key tab", "'key' needs 'Tab', 'Shift+Tab', 'Enter', 'Space' or 'Escape', got 'tab'"},
+        BadLine{"key tab", "'key' needs 'Tab', 'Shift+Tab', 'Enter', 'Space', 'Escape', 'Up', 'Down', 'Left', 'Right', "
+                            "'Home' or 'End', got 'tab'"},
         BadLine{"gesture drag 10", "'gesture' needs DX and DY after 'drag'"},
         BadLine{"gesture drag x 1", "'gesture' needs DX and DY after 'drag', got 'x'"},
         BadLine{"gesture pinch", "'gesture' needs a positive scale factor after 'pinch'"},

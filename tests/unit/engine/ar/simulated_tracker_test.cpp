@@ -25,7 +25,7 @@ TEST(SimulatedTracker, AnUnknownTargetIsRefusedWithItsName) {
     EXPECT_NE(f.scene.log().lines()[1].find("\"brochure_z\""), std::string::npos);
 }
 
-TEST(SimulatedTracker, AFoundTargetStandsInFrontOfTheCameraFacingIt) {
+TEST(SimulatedTracker, AFoundTargetStandsInFrontOfTheCameraSeenThreeQuarter) {
     TrackerFixture f;
     GameObject& camera = f.scene.CreateObject("ARCamera");
     camera.transform().SetPosition(Vec3(1.0f, 2.0f, 3.0f));
@@ -43,9 +43,13 @@ TEST(SimulatedTracker, AFoundTargetStandsInFrontOfTheCameraFacingIt) {
 
     const Transform& cam = camera.transform();
     const Transform& placed = target.transform();
-    ExpectNear(placed.position(), cam.position() + 0.4f * cam.forward(), "0.4 m ahead of the camera");
-    ExpectNear(placed.up(), -cam.forward(), "the page's normal points back at the camera");
-    ExpectNear(placed.forward(), cam.up(), "the page's top is the camera's up");
+    const float d = SimulatedTracker::defaultTargetDistance;
+    ExpectNear(placed.position(), cam.position() + d * cam.forward(), "ahead of the camera");
+    // The camera looks at the page from beyond its bottom edge, its axis 40 degrees from
+    // the page's normal: the normal points back at the camera and up, the top away.
+    const float tilt = glm::radians(40.0f);
+    ExpectNear(placed.up(), std::cos(tilt) * -cam.forward() + std::sin(tilt) * cam.up(), "the page's normal");
+    ExpectNear(placed.forward(), std::cos(tilt) * cam.up() + std::sin(tilt) * cam.forward(), "the page's top");
 }
 
 TEST(SimulatedTracker, ATargetFollowsTheCameraWhileFoundAndKeepsItsLastPoseWhenLost) {
@@ -81,7 +85,8 @@ TEST(SimulatedTracker, WithoutACameraPosesAreTakenFromTheWorldOrigin) {
     f.sim->SetStatus("brochure_c", TrackableStatus::tracked);
     f.Frames(1);
     EXPECT_EQ(f.service.arCamera(), nullptr);
-    ExpectNear(target.transform().position(), Vec3(0.0f, 0.0f, 0.4f), "in front of the origin");
+    ExpectNear(target.transform().position(), Vec3(0.0f, 0.0f, SimulatedTracker::defaultTargetDistance),
+               "in front of the origin");
 }
 
 TEST(SimulatedTracker, IsTheTrackerAnUnconfiguredSceneUses) {

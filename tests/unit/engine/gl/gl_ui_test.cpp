@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/screen_fade.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/unit/engine/gl/gl_scene_fixture.h"
@@ -84,6 +85,34 @@ TEST_F(GlUiTest, ImagesDrawOverTheSceneInHierarchyOrderWithTheirSpriteAndColour)
     EXPECT_TRUE(Near(Pixel(24, 24), {0.5f, 0, 0.5f, 1}));
     EXPECT_TRUE(Near(Pixel(40, 24), {0, 0.5f, 0.5f, 1}));
     EXPECT_TRUE(Near(Pixel(56, 24), {0, 1, 0, 1}));
+}
+
+TEST_F(GlUiTest, AFadingScreenBlendsInAndIsStillDrawnAsItWasWhileItFadesOut) {
+    AddCamera();
+    AddGreenWorld();
+    GameObject& screen = Rect("Screen", {0, 0}, {64, 48});
+    screen.AddBehaviour<Image>().color = {1, 0, 0, 1};
+    screen.AddBehaviour<ScreenFade>().rise = 0.0f;
+    GameObject& hiddenPart = Rect("HiddenPart", {32, 0}, {64, 48}, &screen);
+    hiddenPart.AddBehaviour<Image>().color = {0, 0, 1, 1};
+    hiddenPart.SetActive(false);
+    screen.SetActive(false);
+    Frame();
+
+    screen.SetActive(true);
+    Frame();
+    const Color early = Pixel(16, 24);
+    EXPECT_GT(early.r, 0.05f);
+    EXPECT_GT(early.g, 0.3f) << "the world still shows through";
+    for (int i = 0; i < 12; ++i) Frame();
+    EXPECT_TRUE(Near(Pixel(16, 24), {1, 0, 0, 1}));
+
+    screen.SetActive(false);
+    Frame();
+    EXPECT_GT(Pixel(16, 24).r, 0.3f) << "fading out";
+    EXPECT_LT(Pixel(48, 24).b, 0.05f) << "a part hidden before stays hidden";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(Near(Pixel(16, 24), {0, 1, 0, 1}));
 }
 
 TEST_F(GlUiTest, CameraWhoseMaskLeavesOutUiDrawsNoUi) {

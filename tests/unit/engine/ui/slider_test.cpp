@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/keyboard_navigation.h"
 #include "engine/ui/slider.h"
 #include "tests/unit/engine/ui/ui_fixture.h"
 
@@ -102,6 +103,51 @@ TEST_F(SliderTest, ReversedSliderAndNonInteractableSlider) {
     Move({300, 1000});
     Up({300, 1000});
     EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+}
+
+TEST_F(SliderTest, ArrowsHomeAndEndMoveTheFocusedSliderByADragFromItsHandle) {
+    root->AddBehaviour<TouchLog>().journal = &journal;
+    events();
+    auto& keys = scene.Service<KeyboardNavigation>();
+    keys.Feed(NavigationKey::right);
+    Frame();
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f) << "not focused yet";
+    keys.Feed(NavigationKey::next);
+    Frame();
+
+    struct Case {
+        NavigationKey key;
+        SliderDirection direction;
+        float from, expected;
+    };
+    using K = NavigationKey;
+    using D = SliderDirection;
+    const Case cases[] = {
+        {K::right, D::leftToRight, 0.5f, 0.55f},  {K::left, D::leftToRight, 0.5f, 0.45f},
+        {K::up, D::leftToRight, 0.5f, 0.55f},     {K::down, D::leftToRight, 0.02f, 0.0f},
+        {K::right, D::rightToLeft, 0.5f, 0.45f},  {K::up, D::bottomToTop, 0.5f, 0.55f},
+        {K::up, D::topToBottom, 0.5f, 0.45f},     {K::home, D::bottomToTop, 0.7f, 0.0f},
+        {K::end, D::rightToLeft, 0.3f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        slider->direction = c.direction;
+        slider->SetValue(c.from);
+        journal.clear();
+        keys.Feed(c.key);
+        Frame();
+        EXPECT_NEAR(slider->value(), c.expected, 1e-4f) << static_cast<int>(c.key) << " from " << c.from;
+        EXPECT_EQ(journal, (std::vector<std::string>{"Slider.down", "Slider.beginDrag", "Slider.drag", "Slider.up",
+                                                     "Slider.endDrag"}));
+    }
+    // At its end the slider stays put, and nobody hears a drag.
+    slider->direction = SliderDirection::leftToRight;
+    slider->SetValue(1.0f);
+    journal.clear();
+    keys.Feed(NavigationKey::right);
+    keys.Feed(NavigationKey::end);
+    Frame();
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    EXPECT_TRUE(journal.empty());
 }
 
 }  // namespace

@@ -157,11 +157,32 @@ TEST_F(EventTranslatorTest, WheelTurnsAtThePointerAndKeysQuitAndResizeAreReporte
     enter.key.keysym.sym = SDLK_RETURN;
     SDL_Event space = escape;
     space.key.keysym.sym = SDLK_SPACE;
-    const auto seen = Deliver({wheel, escape, two, repeated, back, tab, shiftTab, enter, space, zero, resize, exposed, quit});
+    // Arrows repeat while held, as a slider's do; Home and End do not.
+    SDL_Event up = escape;
+    up.key.keysym.sym = SDLK_UP;
+    SDL_Event upHeld = up;
+    upHeld.key.repeat = 1;
+    SDL_Event down = escape;
+    down.key.keysym.sym = SDLK_DOWN;
+    SDL_Event left = escape;
+    left.key.keysym.sym = SDLK_LEFT;
+    SDL_Event right = escape;
+    right.key.keysym.sym = SDLK_RIGHT;
+    SDL_Event home = escape;
+    home.key.keysym.sym = SDLK_HOME;
+    SDL_Event homeHeld = home;
+    homeHeld.key.repeat = 1;
+    SDL_Event end = escape;
+    end.key.keysym.sym = SDLK_END;
+    const auto seen = Deliver({wheel, escape, two, repeated, back, tab, shiftTab, enter, space, zero, up, upHeld, down,
+                               left, right, home, homeHeld, end, resize, exposed, quit});
     EXPECT_EQ(seen, (std::vector<std::string>{"wheel:-2@200,200"}));
     using engine::NavigationKey;
-    EXPECT_EQ(frame.keys, (std::vector<NavigationKey>{NavigationKey::cancel, NavigationKey::cancel, NavigationKey::next,
-                                                      NavigationKey::previous, NavigationKey::press, NavigationKey::press}));
+    EXPECT_EQ(frame.keys,
+              (std::vector<NavigationKey>{NavigationKey::cancel, NavigationKey::cancel, NavigationKey::next,
+                                          NavigationKey::previous, NavigationKey::press, NavigationKey::press,
+                                          NavigationKey::up, NavigationKey::up, NavigationKey::down, NavigationKey::left,
+                                          NavigationKey::right, NavigationKey::home, NavigationKey::end}));
     EXPECT_EQ(frame.digitKey, 0);  // the last digit pressed
     EXPECT_TRUE(frame.resized);
     EXPECT_TRUE(frame.exposed);

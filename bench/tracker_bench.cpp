@@ -4,8 +4,8 @@
 // FLANN matching. Single thread, 640 x 480.
 //   tracker_bench [--ours-only] [--every K] [--dump FOLDER] [--misses] [--timing]
 // --ours-only skips the (slow) reference pipelines; --every K takes every K-th frame of the grid;
-// --timing only times ours: detection from nothing tracked on the grid's page frames and as
-// many page-less frames, each frame's fastest of three passes;
+// --timing only times ours: detection from nothing tracked and cold caches on the grid's page
+// frames and as many page-less frames, each frame's fastest of three passes;
 // --dump writes a sample of the set's frames as PNG files into FOLDER, to look at; --misses
 // lists the page frames that ours did not find correctly, with their conditions.
 
@@ -210,10 +210,18 @@ std::string Bin(double value, const std::vector<double>& edges, const char* unit
     return cv::format(">= %g%s", edges.back(), unit);
 }
 
+// Evicts the tracker's data from the caches, as the rest of a frame's work (drawing, the
+// camera's decoding) does in the program, by writing a buffer larger than the last level.
+void EvictCaches() {
+    static std::vector<std::uint8_t> buffer(64u << 20);
+    static std::uint8_t round = 0;
+    ++round;
+    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = round;
+}
+
 // Times detection from nothing tracked on the grid's page frames and as many page-less frames,
-// alternately. Every frame is timed in three passes over the whole set and its fastest time
-// kept: a busy machine disturbs the figures less, and no pass finds the previous frame's
-// data still in the caches.
+// alternately, each from cold caches. Every frame is timed in three passes over the whole set
+// and its fastest time kept, so a busy machine disturbs the figures less.
 int TimeDetection(engine::vision::PlanarTracker& tracker, const bench::EvalPictures& pictures, int every) {
     const std::vector<bench::EvalFrame> grid = bench::MakeGridFrames(pictures);
     std::vector<cv::Mat> frames;
@@ -228,6 +236,7 @@ int TimeDetection(engine::vision::PlanarTracker& tracker, const bench::EvalPictu
     for (int pass = 0; pass < 3; ++pass) {
         for (std::size_t f = 0; f < frames.size(); ++f) {
             tracker.Reset();
+            EvictCaches();
             const auto start = Clock::now();
             tracker.Process(frames[f]);
             fastest[f] = std::min(fastest[f], Since(start));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "app/tracking/brochure_dataset.h"
 #include "bench/quiet_headless_app.h"
 #include "content/main_scene.h"
 #include "runner/headless/headless_app.h"
@@ -60,6 +61,8 @@ std::vector<runner::Command> Parse(const std::string& text) {
 
 void BM_PageFrame(benchmark::State& state, const Page& page) {
     runner::HeadlessConfig config;
+    // The brochure's targets, as the program gives the simulated tracker, so pages open.
+    config.trackerDataSets = {app::BrochureDataSet()};
     std::unique_ptr<runner::HeadlessApp> app = bench::CreateQuietApp(state, config, "page");
     if (!app) return;
     std::ostringstream out;

@@ -4,10 +4,12 @@
 // against the median frame), with the encoding and writing on the capture's worker.
 //
 // Encoders: libpng at its defaults; libpng at fast settings (zlib level 1, "sub" filter,
-// Z_RLE), which is the app's encoder; libspng at the same fast settings; libdeflate at
-// level 1 with a small PNG writer ("sub" filter).
+// Z_RLE); libspng at the same fast settings; libdeflate at level 1 with a small PNG writer
+// ("sub" filter); the picture saver's encoder, libpng's fast settings in strips deflated on
+// 1, 2 and 4 threads and joined into one stream (its time is the wall-clock time).
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <libdeflate.h>
 #include <png.h>
 #include <spng.h>
@@ -24,6 +26,8 @@
 #include <vector>
 
 #include "app/core/main_controller.h"
+#include "app/tracking/brochure_dataset.h"
+#include "bench/offscreen_gl.h"
 #include "content/main_scene.h"
 #include "engine/ar/simulated_tracker.h"
 #include "engine/ar/tracker_service.h"
@@ -32,8 +36,12 @@
 #include "engine/platform/gallery_service.h"
 #include "engine/platform/screen_service.h"
 #include "engine/platform/settings_service.h"
+#include "engine/gl/offscreen_gl_backend.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/render_system.h"
+#include "engine/render/png_strip_encoder.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
 
 namespace {
 
@@ -236,46 +244,96 @@ void BM_PngEncode_LibpngFast(benchmark::State& state) {
 }
 void BM_PngEncode_LibspngFast(benchmark::State& state) { Measure(state, SpngEncode); }
 void BM_PngEncode_LibdeflateWriter(benchmark::State& state) { Measure(state, LibdeflateEncode); }
-// The app's encoder: libpng at the fast settings.
+// libpng at the fast settings, the engine's single-threaded encoder.
 void BM_PngEncode_App(benchmark::State& state) {
     Measure(state, [](const engine::Texture& t) { return engine::EncodePng(t).bytes; });
+}
+// The picture saver's encoder: the same settings in strips deflated on `range(0)` threads.
+void BM_PngEncode_Strips(benchmark::State& state) {
+    const auto threads = static_cast<unsigned>(state.range(0));
+    Measure(state, [threads](const engine::Texture& t) { return engine::EncodePngInStrips(t, threads).bytes; });
 }
 BENCHMARK(BM_PngEncode_LibpngDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_LibpngFast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_LibspngFast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_LibdeflateWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode_App)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncode_Strips)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The headless app at 1080 x 1920 with the saves in the background, as in the window: each
+// The app at 1080 x 1920 on the scan screen with the airport on its page, the saves in the
+// background, as in the window: each
 // iteration runs 30 frames, takes a picture in the tenth, and reports the median frame, the
-// picture's frame and the slowest of the five after it (as ratios to the median too).
-void BM_FramesAroundAScreenshot(benchmark::State& state) {
+// picture's frame and the slowest of the five after it (as ratios to the median too), and
+// for scale the slowest of five frames far from any picture (quiet_ratio).
+// Headless, the frames draw nothing and the picture is drawn by the offscreen GL backend;
+// drawn, every frame is drawn with GL into the screen's target as the window draws it
+// (glFinish standing in for the swap) and the picture with the same backend.
+void FramesAroundAScreenshot(benchmark::State& state, bool drawn, int iterationsToSkip) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("kelvaro_shot_bench_" + std::to_string(::getpid()));
-    double median = 0, shot = 0, after = 0;
+    double median = 0, shot = 0, after = 0, quiet = 0;
     {
+        engine::gl::OffscreenGlBackend pictures;
+        bench::OffscreenGl gl;
+        if (drawn) {
+            gl = bench::CreateOffscreenGl(state);
+            if (gl.backend == nullptr) return;
+        } else if (!pictures.Ready()) {
+            state.SkipWithError(("no GL for the picture: " + pictures.problem()).c_str());
+            return;
+        }
         engine::Scene scene;
         scene.log().SetEcho(false);
         scene.Service<engine::DataFolderService>().SetPath(root);
         scene.Service<engine::SettingsService>().store().SetInt("SkipPreview", 1);
         scene.Service<engine::ScreenService>().screen().SetSize(kWidth, kHeight);
         scene.Service<engine::GalleryService>().SetSavesInBackground(true);
-        scene.Service<engine::TrackerService>().Use(std::make_unique<engine::SimulatedTracker>(scene));
+        auto simulated = std::make_unique<engine::SimulatedTracker>(scene, std::vector{app::BrochureDataSet()});
+        engine::SimulatedTracker& tracker = *simulated;
+        scene.Service<engine::TrackerService>().Use(std::move(simulated));
         content::BuildMainScene(scene);
         auto* controller = scene.FindFirst<app::MainController>();
-        for (int i = 0; i < 30; ++i) scene.Step(1.0f / 60.0f);
-        std::vector<double> frames, shots, afters;
+        auto step = [&] {
+            scene.Step(1.0f / 60.0f);
+            if (drawn) glFinish();
+        };
+        // Where pictures are taken: the scan screen, the airport grown on its page.
+        scene.Step(1.0f / 60.0f);
+        tracker.ReportStarted();
+        scene.Step(1.0f / 60.0f);
+        scene.FindObject("btn_Scan")->GetBehaviour<engine::Button>()->Press();
+        scene.Step(1.0f / 60.0f);
+        tracker.SetStatus("brochure_c", 3);
+        for (int i = 0; i < 240; ++i) scene.Step(1.0f / 60.0f);
+        if (controller->page != app::pageStatus::airport) {
+            state.SkipWithError("the airport did not come up");
+            return;
+        }
+        // Drawn from here on: the way there is not what is measured.
+        engine::RenderSystem& render = scene.Service<engine::RenderSystem>();
+        if (drawn) {
+            gl.backend->SetPresentedTarget(&render.screenTarget());
+            render.SetBackend(std::move(gl.backend));
+        } else {
+            render.SetPictureBackend(&pictures);
+        }
+        for (int i = 0; i < 30; ++i) step();
+        std::vector<double> frames, shots, afters, quiets;
+        int skipped = 0;
         for (auto _ : state) {
             std::vector<double> times;
             for (int i = 0; i < 30; ++i) {
                 const auto start = std::chrono::steady_clock::now();
                 if (i == 10) controller->Screenshot();
-                scene.Step(1.0f / 60.0f);
+                step();
                 times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                                     .count());
             }
+            // The first pictures make the picture's GL targets.
+            if (skipped++ < iterationsToSkip) continue;
             shots.push_back(times[10]);
             afters.push_back(*std::max_element(times.begin() + 11, times.begin() + 16));
+            quiets.push_back(*std::max_element(times.begin() + 22, times.begin() + 27));
             frames.insert(frames.end(), times.begin(), times.end());
         }
         auto middle = [](std::vector<double> v) {
@@ -285,6 +343,8 @@ void BM_FramesAroundAScreenshot(benchmark::State& state) {
         median = middle(frames);
         shot = middle(shots);
         after = middle(afters);
+        quiet = middle(quiets);
+        render.SetPictureBackend(nullptr);
     }
     fs::remove_all(root);
     state.counters["median_frame_ms"] = median;
@@ -292,8 +352,12 @@ void BM_FramesAroundAScreenshot(benchmark::State& state) {
     state.counters["slowest_after_ms"] = after;
     state.counters["picture_ratio"] = shot / median;
     state.counters["after_ratio"] = after / median;
+    state.counters["quiet_ratio"] = quiet / median;
 }
-BENCHMARK(BM_FramesAroundAScreenshot)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_FramesAroundAScreenshot_Headless(benchmark::State& state) { FramesAroundAScreenshot(state, false, 1); }
+void BM_FramesAroundAScreenshot_Drawn(benchmark::State& state) { FramesAroundAScreenshot(state, true, 1); }
+BENCHMARK(BM_FramesAroundAScreenshot_Headless)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_FramesAroundAScreenshot_Drawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

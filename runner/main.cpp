@@ -15,8 +15,7 @@
 #include "runner/scenario/output.h"
 #include "runner/scenario/parser.h"
 #include "runner/scenario/scenario_runner.h"
-#include "runner/track/export_targets.h"
-#include "runner/track/track_command.h"
+#include "runner/track/track_tools.h"
 #include "runner/windowed/windowed_app.h"
 
 namespace {
@@ -95,7 +94,8 @@ int RunFree(const runner::Options& options) {
 int main(int argc, char** argv) {
     // `kelvaro track ...` has a command line of its own.
     if (argc > 1 && std::string_view(argv[1]) == "track") {
-        return runner::RunTrackCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+        return runner::RunTrackTool(runner::TrackTool::track, std::vector<std::string>(argv + 2, argv + argc),
+                                    std::cout, std::cerr);
     }
     const runner::CommandLine commandLine = runner::ParseCommandLine(argc, argv);
     if (!commandLine.ok()) return Fail(commandLine.error);
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     if (options.subcommand == runner::Subcommand::exportTargets) {
         std::vector<std::string> args{options.exportDir};
         if (options.force) args.insert(args.begin(), "--force");
-        return runner::RunExportTargets(args, std::cout, std::cerr);
+        return runner::RunTrackTool(runner::TrackTool::exportTargets, args, std::cout, std::cerr);
     }
     if (options.script) return RunScript(options);
     return options.headless ? RunFree(options) : RunInWindow(options);

@@ -1,5 +1,6 @@
 #include "app/core/capture_controller.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <filesystem>
@@ -17,6 +18,8 @@ namespace app {
 namespace {
 
 constexpr const char* album = "ARKelvaro";
+// A camera not drawn in this many frames (turned off meanwhile) gives no picture.
+constexpr int maxFramesToCopy = 3;
 
 }  // namespace
 
@@ -61,17 +64,111 @@ engine::Routine CaptureController::LoadImage(weatherStatus status) {
 
 void CaptureController::TakePicture(std::shared_ptr<engine::Texture> picture, weatherStatus status) {
     backImg->texture = std::move(picture);
+    ShowOverlay(status);
+    engine::Camera& camera = *object().GetBehaviour<engine::Camera>();
+    QueueSave(std::make_shared<const engine::Texture>(CaptureCamera(scene().Service<engine::RenderSystem>(), camera)));
+}
+
+void CaptureController::TakePictureOf(engine::Camera& camera, weatherStatus status) {
+    if (flash) flash->Flash();
+    // A second press before the first picture is read back saves the same picture again.
+    if (copiesAwaited_ > 0) {
+        ++copiesAwaited_;
+        return;
+    }
+    engine::RenderSystem& render = scene().Service<engine::RenderSystem>();
+    const std::shared_ptr<engine::RenderTarget> target = PictureTarget();
+    camera.copyBeforeUi = target;
+    BeginComposing(target, status, camera.depth);
+    if (render.picturesDrawnByFrames()) {
+        // The frame's render copies the camera's picture and draws the overlay over it.
+        object().GetBehaviour<engine::Camera>()->SetEnabled(true);
+        copiesAwaited_ = 1;
+        StartRoutine(FinishCopiedPicture(camera.handle(), target));
+        return;
+    }
+    render.RenderPicture(camera);
+    camera.copyBeforeUi.reset();
+    render.RenderPicture(*object().GetBehaviour<engine::Camera>());
+    EndComposing();
+    QueueSave(ReadPicture(target));
+}
+
+engine::Routine CaptureController::FinishCopiedPicture(engine::Ref<engine::Camera> camera,
+                                                       std::shared_ptr<engine::RenderTarget> target) {
+    // The render system clears the request once the camera's render has made the copy: in
+    // this frame's render when the button's press is delivered in a frame, else in the next.
+    bool copied = true;
+    for (int frames = 0; camera && camera->copyBeforeUi; ++frames) {
+        if (frames == maxFramesToCopy) {
+            camera->copyBeforeUi.reset();
+            copied = false;
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    object().GetBehaviour<engine::Camera>()->SetEnabled(false);
+    EndComposing();
+    const int saves = std::exchange(copiesAwaited_, 0);
+    if (!copied || !camera) {
+        scene().log().Write("Screenshot: the camera was not drawn; no picture taken");
+        co_return;
+    }
+    const std::shared_ptr<engine::Texture> picture = ReadPicture(target);
+    for (int i = 0; i < saves; ++i) QueueSave(picture);
+}
+
+void CaptureController::BeginComposing(const std::shared_ptr<engine::RenderTarget>& target, weatherStatus status,
+                                       float afterDepth) {
+    ShowOverlay(status);
+    engine::Camera& compositor = *object().GetBehaviour<engine::Camera>();
+    composing_ = {compositor.clearFlags, compositor.depth, backImg->object().activeSelf()};
+    // Only the overlay is drawn, over the picture already in the target, after it is there.
+    backImg->object().SetActive(false);
+    compositor.clearFlags = engine::CameraClearFlags::nothing;
+    compositor.depth = std::max(compositor.depth, afterDepth);
+    compositor.targetTexture = target;
+}
+
+void CaptureController::EndComposing() {
+    engine::Camera& compositor = *object().GetBehaviour<engine::Camera>();
+    compositor.targetTexture = nullptr;
+    compositor.clearFlags = composing_.clearFlags;
+    compositor.depth = composing_.depth;
+    backImg->object().SetActive(composing_.backShown);
+}
+
+std::shared_ptr<engine::Texture> CaptureController::ReadPicture(const std::shared_ptr<engine::RenderTarget>& target) {
+    auto picture = std::make_shared<engine::Texture>(target->width(), target->height(), engine::TextureFormat::rgb24,
+                                                     "screenshot");
+    engine::RenderSystem& render = scene().Service<engine::RenderSystem>();
+    render.SetActiveRenderTarget(target);
+    render.ReadPixels(*picture, {0, 0, target->width(), target->height()}, 0, 0);
+    render.SetActiveRenderTarget(nullptr);
+    backImg->texture = picture;
+    return picture;
+}
+
+void CaptureController::ShowOverlay(weatherStatus status) {
     overlayDust->SetActive(status == weatherStatus::dust);
     overlaySunny->SetActive(status == weatherStatus::sunny);
+}
 
-    engine::Camera& camera = *object().GetBehaviour<engine::Camera>();
-    PictureSave save{CaptureCamera(scene().Service<engine::RenderSystem>(), camera), PictureName(),
-                     scene().Service<engine::DataFolderService>().folder().path(),
+void CaptureController::QueueSave(std::shared_ptr<const engine::Texture> picture) {
+    PictureSave save{std::move(picture), PictureName(), scene().Service<engine::DataFolderService>().folder().path(),
                      scene().Service<engine::GalleryService>().saver().picturesRoot(), album};
     namesInFlight_.insert(save.name);
     if (!saver_) saver_ = std::make_shared<PictureSaver>();
     saver_->Queue(std::move(save));
-    if (flash) flash->Flash();
+}
+
+const std::shared_ptr<engine::RenderTarget>& CaptureController::PictureTarget() {
+    const engine::RenderTarget& screen = scene().Service<engine::RenderSystem>().screenTarget();
+    if (!pictureTarget_ || pictureTarget_->width() != screen.width() || pictureTarget_->height() != screen.height()) {
+        pictureTarget_ = std::make_shared<engine::RenderTarget>(screen.width(), screen.height(), 24);
+        pictureTarget_->SetName("Picture");
+    }
+    return pictureTarget_;
 }
 
 void CaptureController::LateUpdate() {

@@ -170,6 +170,8 @@ public:
 private:
     // Copies the front camera feed's newest frame into `frontCamTexture`.
     void UpdateFrontCamTexture();
+    // Puts `frontCamTexture` on the background plane, cropped to the plane's shape.
+    void ShowFrontCamTexture();
     // The device camera the swap shows, or none when the device has no camera.
     static const engine::CameraDevice* FrontCamera(const std::vector<engine::CameraDevice>& cameras);
 
@@ -221,6 +223,9 @@ private:
     std::unique_ptr<engine::CameraSource> frontCamFeed_;
     std::uint64_t frontCamFrame_ = 0;
     bool planeWasEnabled_ = true;
+    // The plane's texture window before the first swap, given back on the swap back.
+    engine::Vec2 planeTextureScale_{1.0f};
+    engine::Vec2 planeTextureOffset_{0.0f};
 };
 
 }  // namespace app

@@ -8,11 +8,14 @@
 
 #include "app/core/main_controller.h"
 #include "app/sound/sound_controller.h"
-#include "engine/ar/camera/camera_files.h"
+#include "engine/ar/tracker_module.h"
 #include "engine/ar/tracker_service.h"
 #include "engine/core/log.h"
 #include "engine/platform/camera_service.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace app {
 
@@ -22,12 +25,39 @@ namespace {
 std::unique_ptr<engine::CameraSource> OpenWebcam(const engine::CameraDevice& device, engine::Log& log) {
     if (device.devicePath.empty()) return nullptr;
     std::string problem;
-    const engine::CameraFiles* files = engine::LoadCameraFiles(problem);
-    if (files == nullptr) {
+    const engine::TrackerModule* module = engine::LoadTrackerModule(problem);
+    if (module == nullptr) {
         log.Write("camera swap: no webcam support (" + problem + ")");
         return nullptr;
     }
-    return files->openWebcam(device, log);
+    return module->openWebcam(device, log);
+}
+
+// The part of a picture of `imageAspect` (width / height) that covers a plane of
+// `planeAspect` keeping the picture's shape, centred, as a phone's camera view crops it:
+// the texture scale and offset that show it.
+struct TextureWindow {
+    engine::Vec2 scale{1.0f};
+    engine::Vec2 offset{0.0f};
+};
+TextureWindow CoverCrop(float planeAspect, float imageAspect) {
+    TextureWindow window;
+    if (!(planeAspect > 0.0f) || !(imageAspect > 0.0f)) return window;
+    if (imageAspect > planeAspect) {
+        window.scale.x = planeAspect / imageAspect;
+    } else {
+        window.scale.y = imageAspect / planeAspect;
+    }
+    window.offset = (engine::Vec2{1.0f} - window.scale) * 0.5f;
+    return window;
+}
+
+// Width / height of the plane's mesh; 0 when it has no extent.
+float PlaneAspect(const engine::MeshRenderer& plane) {
+    const auto* filter = plane.object().GetBehaviour<engine::MeshFilter>();
+    if (filter == nullptr || filter->sharedMesh == nullptr) return 0.0f;
+    const engine::Vec3 size = filter->sharedMesh->bounds().size;
+    return size.y > 0.0f ? size.x / size.y : 0.0f;
 }
 
 // The background plane is the mesh renderer on the AR camera's object or below it.
@@ -66,12 +96,17 @@ void MainController::SwapCamera() {
             backPlaneMesh = plane->handle();
             backPlaneTexture = plane->material()->mainTexture();
             planeWasEnabled_ = plane->enabled();
+            planeTextureScale_ = plane->material()->mainTextureScale();
+            planeTextureOffset_ = plane->material()->mainTextureOffset();
         }
     }
 
     if (isFrontCam) {
         if (backPlaneMesh) {
-            backPlaneMesh->material()->SetMainTexture(backPlaneTexture);
+            engine::Material& material = *backPlaneMesh->material();
+            material.SetMainTexture(backPlaneTexture);
+            material.SetMainTextureScale(planeTextureScale_);
+            material.SetMainTextureOffset(planeTextureOffset_);
             // A plane that showed nothing before stays out of the way of the camera image
             // the renderer draws behind everything.
             backPlaneMesh->SetEnabled(planeWasEnabled_);
@@ -96,11 +131,21 @@ void MainController::SwapCamera() {
     frontCamTexture = std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::rgb24, "FrontCamera");
     frontCamFrame_ = 0;
     UpdateFrontCamTexture();
+    isFrontCam = true;
     if (backPlaneMesh) {
-        backPlaneMesh->material()->SetMainTexture(frontCamTexture);
+        ShowFrontCamTexture();
         backPlaneMesh->SetEnabled(true);
     }
-    isFrontCam = true;
+}
+
+void MainController::ShowFrontCamTexture() {
+    engine::Material& material = *backPlaneMesh->material();
+    material.SetMainTexture(frontCamTexture);
+    const TextureWindow window =
+        CoverCrop(PlaneAspect(*backPlaneMesh),
+                  static_cast<float>(frontCamTexture->width()) / static_cast<float>(frontCamTexture->height()));
+    material.SetMainTextureScale(window.scale);
+    material.SetMainTextureOffset(window.offset);
 }
 
 void MainController::UpdateFrontCamTexture() {
@@ -113,9 +158,7 @@ void MainController::UpdateFrontCamTexture() {
     if (frontCamTexture->width() != frame.width || frontCamTexture->height() != frame.height) {
         frontCamTexture = std::make_shared<engine::Texture>(frame.width, frame.height, engine::TextureFormat::rgb24,
                                                             "FrontCamera");
-        if (backPlaneMesh && isFrontCam) {
-            backPlaneMesh->material()->SetMainTexture(frontCamTexture);
-        }
+        if (backPlaneMesh) ShowFrontCamTexture();
     }
     // Cameras deliver the top row first; textures keep the bottom row first.
     std::vector<std::uint8_t> flipped(frame.rgb.size());

@@ -1,17 +1,27 @@
 #include "app/core/picture_saver.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/gallery_saver.h"
-#include "engine/render/png_codec.h"
+#include "engine/render/png_strip_encoder.h"
 
 namespace app {
 
+namespace {
+
+// Well behind the frame thread and the GL driver's threads when they compete for cores.
+constexpr int backgroundNiceness = 10;
+
+}  // namespace
+
 FinishedSave SavePicture(const PictureSave& save) {
     FinishedSave result{save.name, {}, false};
-    const engine::PngEncodeResult png = engine::EncodePng(save.picture);
+    const engine::PngEncodeResult png = engine::EncodePngInStrips(*save.picture, engine::PngEncodeThreads());
     if (png.bytes.empty()) {
         result.logLines.push_back("Screenshot: the picture could not be encoded (" + png.error + "); nothing saved");
         return result;
@@ -58,6 +68,9 @@ std::vector<FinishedSave> PictureSaver::TakeFinished() {
 }
 
 void PictureSaver::Run() {
+    // Niceness is a thread's own on Linux and passes to the threads it starts, the
+    // encoder's strips included. Without the right to change it, the saves run as they are.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), backgroundNiceness);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });

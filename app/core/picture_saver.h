@@ -2,11 +2,13 @@
 // Encodes composed screenshots as PNG and writes them into the gallery album and the data
 // folder on a worker thread of its own, so a picture never stalls the frames. Pictures are
 // saved in the order they were queued; what each save logged is handed back to the frame
-// thread by TakeFinished(). The destructor finishes every queued save.
+// thread by TakeFinished(). The destructor finishes every queued save. The worker and its
+// encoding threads run at a lower priority than the frames, which they must not slow down.
 
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,7 +19,7 @@
 namespace app {
 
 struct PictureSave {
-    engine::Texture picture;
+    std::shared_ptr<const engine::Texture> picture;  // shared, never changed once queued
     std::string name;                  // the file name in both places
     std::filesystem::path dataFolder;  // the app's folder
     std::filesystem::path albumRoot;   // the gallery's pictures folder

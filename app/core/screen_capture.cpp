@@ -11,10 +11,12 @@ engine::Texture CaptureCamera(engine::RenderSystem& render, engine::Camera& came
     const int w = screen.width();
     const int h = screen.height();
     auto target = std::make_shared<engine::RenderTarget>(w, h, 24);
+    // The picture's edges as smooth as the screen's.
+    target->SetAntiAliasing(screen.antiAliasing());
     const std::shared_ptr<engine::RenderTarget> previous = camera.targetTexture;
     camera.targetTexture = target;
     engine::Texture picture(w, h, engine::TextureFormat::rgb24, "screenshot");
-    render.Render(camera);
+    render.RenderPicture(camera);
     render.SetActiveRenderTarget(target);
     render.ReadPixels(picture, {0, 0, w, h}, 0, 0);
     camera.targetTexture = previous;

@@ -1,6 +1,7 @@
 #pragma once
-// Draws one camera once into an off-screen target of the screen's size and reads the
-// pixels back as an RGB picture; the camera's target is restored afterwards.
+// Draws one camera once, with the render system's picture backend, into an off-screen
+// target of the screen's size and reads the pixels back as an RGB picture; the camera's
+// target is restored afterwards.
 
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"

@@ -13,10 +13,11 @@ namespace {
 constexpr int sampleRate = 22050;
 constexpr double lengthSeconds = 2.5;
 
+constexpr int frames = static_cast<int>(sampleRate * lengthSeconds);
+
 // A jet's roar: noise through a one-pole low-pass whose corner follows the pitch,
 // over a whining tone. `rising` sweeps pitch and loudness up, otherwise down.
-engine::ClipPtr JetSound(const char* name, bool rising) {
-    const int frames = static_cast<int>(sampleRate * lengthSeconds);
+std::vector<float> JetSamples(bool rising) {
     std::vector<float> samples(static_cast<std::size_t>(frames));
     std::uint32_t noiseState = rising ? 0x2545F491u : 0x9E3779B9u;
     double phase = 0.0;
@@ -37,7 +38,12 @@ engine::ClipPtr JetSound(const char* name, bool rising) {
         samples[static_cast<std::size_t>(i)] =
             static_cast<float>(loudness * (0.7 * filtered + 0.2 * std::sin(phase)));
     }
-    return std::make_shared<engine::AudioClip>(name, 1, sampleRate, std::move(samples));
+    return samples;
+}
+
+// Synthesised when first played: most runs never see a plane leave.
+engine::ClipPtr JetSound(const char* name, bool rising) {
+    return engine::SynthesisedWhenPlayed(name, 1, sampleRate, frames, [rising] { return JetSamples(rising); });
 }
 
 }  // namespace

@@ -205,21 +205,28 @@ bool ParkHalf(const std::filesystem::path& file, bool dusty, std::string& proble
     return Save(picture.get(), file, problem);
 }
 
+// A page's slider help: its diorama on a clear day over the same in fine dust, beside the
+// slider and the finger on it, laid out as the airport's.
+bool SliderPicture(const std::filesystem::path& file, const LandscapeContent& content, std::string& problem) {
+    std::unique_ptr<cairo_surface_t, PictureDeleter> picture(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kHelpPictureWidth, kHelpPictureHeight));
+    {
+        std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(picture.get()));
+        Backdrop(cr.get(), {0.94, 0.96, 0.98}, paper, kHelpPictureHeight);
+        Landscape(cr.get(), 80, 50, 470, 260, false, content);
+        Landscape(cr.get(), 80, 352, 470, 260, true, content);
+        SliderWithFinger(cr.get(), 760, 90, 570);
+    }
+    return Save(picture.get(), file, problem);
+}
+
 }  // namespace
 
 bool WritePageHelpPictures(const std::filesystem::path& folder, std::string& problem) {
     if (!ParkHalf(folder / "help_park_clear.png", false, problem)) return false;
     if (!ParkHalf(folder / "help_park_dust.png", true, problem)) return false;
-    std::unique_ptr<cairo_surface_t, PictureDeleter> field(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kHelpPictureWidth, kHelpPictureHeight));
-    {
-        std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(field.get()));
-        Backdrop(cr.get(), {0.94, 0.96, 0.98}, paper, kHelpPictureHeight);
-        Landscape(cr.get(), 80, 50, 470, 260, false, FieldContent);
-        Landscape(cr.get(), 80, 352, 470, 260, true, FieldContent);
-        SliderWithFinger(cr.get(), 760, 90, 570);
-    }
-    return Save(field.get(), folder / "help_field.png", problem);
+    if (!SliderPicture(folder / "help_slider_park.png", ParkContent, problem)) return false;
+    return SliderPicture(folder / "help_field.png", FieldContent, problem);
 }
 
 }  // namespace content

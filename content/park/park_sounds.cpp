@@ -42,10 +42,13 @@ struct CoughShape {
     std::uint32_t seed;
 };
 
+int CoughFrames(const CoughShape& shape) { return static_cast<int>(sampleRate * shape.length); }
+
 // One cough: a plosive burst (the glottis opening), then a noisy exhale through two
 // formants whose level decays, with a little voiced rasp mixed in.
-engine::ClipPtr Cough(const CoughShape& shape) {
-    const int frames = static_cast<int>(sampleRate * shape.length);
+
+std::vector<float> CoughSamples(const CoughShape& shape) {
+    const int frames = CoughFrames(shape);
     std::vector<float> samples(static_cast<std::size_t>(frames), 0.0f);
     std::uint32_t state = shape.seed;
     Resonator low(shape.formant, 260.0), high(shape.formant * 2.6, 600.0), chest(180.0, 120.0);
@@ -74,7 +77,13 @@ engine::ClipPtr Cough(const CoughShape& shape) {
         const float edge = std::min(1.0f, static_cast<float>(frames - 1 - i) / fadeFrames);
         samples[static_cast<std::size_t>(i)] *= (peak > 0.0f ? 0.8f / peak : 0.0f) * edge;
     }
-    return std::make_shared<engine::AudioClip>(shape.name, 1, sampleRate, std::move(samples));
+    return samples;
+}
+
+// Synthesised when first played.
+engine::ClipPtr Cough(const CoughShape& shape) {
+    return engine::SynthesisedWhenPlayed(shape.name, 1, sampleRate, static_cast<std::size_t>(CoughFrames(shape)),
+                                         [shape] { return CoughSamples(shape); });
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ using engine::GameObject;
 // screen's corner buttons and the status slider along the right edge free.
 constexpr RectSpec card{{0.5f, 0.5f}, {0.5f, 0.5f}, {-25.0f, 0.0f}, {1250.0f, 1500.0f}};
 constexpr float cardScale = 0.68f;
+// The stand-in pictures' sky, for a build without its generated pictures.
+constexpr Color sky{0.55f, 0.78f, 0.95f, 1.0f};
 
 // What each popup says, under its picture.
 struct HelpText {
@@ -68,7 +70,6 @@ app::ExplaneCellConfig& HelpPanel(engine::Scene& scene, GameObject& panel, const
     IconButton(scene, panel, "btn_ShowHelp", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -264.0f}, {128.0f, 128.0f}},
                theme::icon::question, theme::sky);
 
-    const Color sky{0.55f, 0.78f, 0.95f, 1.0f};
     config.basic = HelpPicture("help_scan.png", {"help_scan", sky, {0.96f, 0.95f, 0.9f, 1.0f}});
     config.airport = HelpPicture("help_slider.png", {"help_slider", sky, {0.5f, 0.5f, 0.52f, 1.0f}, 0.5f});
     config.park1 = HelpPicture("help_park_clear.png", {"help_park_clear", sky, {0.35f, 0.7f, 0.3f, 1.0f}});
@@ -85,9 +86,10 @@ GameObject& BasicHelpTemplate(engine::Scene& scene) {
     return panel;
 }
 
-GameObject& SliderHelp(engine::Scene& scene, GameObject& sliderRoot) {
+GameObject& SliderHelp(engine::Scene& scene, GameObject& sliderRoot, const char* picture) {
     GameObject& panel = UIObject(scene, sliderRoot, "SliderExplane", card);
-    HelpPanel(scene, panel, sliderText);
+    app::ExplaneCellConfig& config = HelpPanel(scene, panel, sliderText);
+    config.airport = HelpPicture(picture, {"help_slider", sky, {0.5f, 0.5f, 0.52f, 1.0f}, 0.5f});
     return panel;
 }
 

@@ -10,7 +10,8 @@ namespace content {
 
 engine::GameObject& BasicHelpTemplate(engine::Scene& scene);
 
-// The slider help as the last child of a slider template's root.
-engine::GameObject& SliderHelp(engine::Scene& scene, engine::GameObject& sliderRoot);
+// The slider help as the last child of a slider template's root, showing `picture` (a
+// generated help picture's file name): each page's help shows that page's diorama.
+engine::GameObject& SliderHelp(engine::Scene& scene, engine::GameObject& sliderRoot, const char* picture);
 
 }  // namespace content

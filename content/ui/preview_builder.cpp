@@ -36,10 +36,10 @@ std::vector<std::shared_ptr<engine::Sprite>> PreviewPictures(engine::Scene& scen
         std::string problem = "no generated preview folder (build the target preview_pictures)";
         if (folder) {
             int errorNumber = 0;
-            if (const auto bytes = engine::ReadFileContents(*folder / (std::string(name) + ".png"), problem,
-                                                            errorNumber, 64u << 20)) {
-                const auto data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-                engine::PngDecodeResult decoded = engine::DecodePng({data, bytes->size()}, name);
+            if (auto bytes = engine::ReadFileContents(*folder / (std::string(name) + ".png"), problem,
+                                                      errorNumber, 64u << 20)) {
+                // Decoded when first shown: most runs never reach the preview screen.
+                engine::PngDecodeResult decoded = engine::DecodePngWhenUsed(std::move(*bytes), name);
                 if (decoded.texture) {
                     pictures.push_back(engine::Sprite::FromTexture(decoded.texture));
                     continue;

@@ -35,11 +35,14 @@ void EndBadge(engine::Scene& scene, GameObject& control, const char* name, float
 }  // namespace
 
 const SliderSettings airportSlider{"EffectSlider", {0.15f, 0.5f, 0.8f}, 20.0f, false,
-                                   handleSun,      handleSky,          handleHaze, handleDust};
+                                   handleSun,      handleSky,          handleHaze, handleDust,
+                                   "help_slider.png"};
 const SliderSettings parkSlider{"EffectTimer", {0.1f, 0.45f, 0.75f}, 24.0f, false,
-                                handleSun,     handleSky,            handleHaze, handleDust};
+                                handleSun,     handleSky,            handleHaze, handleDust,
+                                "help_slider_park.png"};
 const SliderSettings fieldSlider{"EffectRemoving", {0.2f, 0.55f, 0.85f}, 20.0f, false,
-                                 handleSun,        handleSky,            handleHaze, handleDust};
+                                 handleSun,        handleSky,            handleHaze, handleDust,
+                                 "help_field.png"};
 
 GameObject& StatusSliderTemplate(engine::Scene& scene, const SliderSettings& settings) {
     GameObject& root = UITemplate(scene, settings.name, fullScreen);
@@ -103,7 +106,7 @@ GameObject& StatusSliderTemplate(engine::Scene& scene, const SliderSettings& set
     Label(scene, readout.object(), "SliderCaption", {{0.0f, 0.0f}, {1.0f, 0.45f}, {0.0f, 14.0f}, {0.0f, 0.0f}},
           "fine dust", theme::captionSize, theme::dust);
 
-    SliderHelp(scene, root);
+    SliderHelp(scene, root, settings.helpPicture);
     return root;
 }
 

@@ -15,6 +15,7 @@ struct SliderSettings {
     engine::Color sunnyColorL;
     engine::Color dustColorH;
     engine::Color dustColorL;
+    const char* helpPicture;  // the slider help's picture: this page's diorama at both ends
 };
 
 // On a 0-to-1 slider starting at 1, the drift reaches the dust threshold (1 - y) after

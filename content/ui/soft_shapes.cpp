@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/render/color_bytes.h"
 #include "engine/render/texture.h"
 
 namespace content {
@@ -49,12 +51,18 @@ engine::Color Over(engine::Color below, engine::Color above, float coverage) {
 }
 
 std::shared_ptr<engine::Sprite> PaintSprite(const char* name, int width, int height, const PixelPainter& paint) {
-    auto texture = std::make_shared<engine::Texture>(width, height, engine::TextureFormat::rgba32, name);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            texture->SetPixel(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-        }
-    }
+    // Painted when first drawn: the scene builds more pictures than a run shows at once.
+    auto texture = std::make_shared<engine::Texture>(
+        width, height, engine::TextureFormat::rgba32, name, [width, height, paint](std::span<std::uint8_t> rgba) {
+            std::uint8_t* pixel = rgba.data();
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x, pixel += 4) {
+                    const auto bytes = engine::ColorToBytes(paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                    std::memcpy(pixel, bytes.data(), bytes.size());
+                }
+            }
+            return true;
+        });
     return engine::Sprite::FromTexture(texture);
 }
 

@@ -20,6 +20,7 @@ float RoundedRectCoverage(engine::Vec2 p, engine::Vec2 min, engine::Vec2 max, fl
 engine::Color Over(engine::Color below, engine::Color above, float coverage);
 
 using PixelPainter = std::function<engine::Color(float x, float y)>;
+// Painted when first drawn; `paint` is kept until then.
 std::shared_ptr<engine::Sprite> PaintSprite(const char* name, int width, int height, const PixelPainter& paint);
 
 }  // namespace content

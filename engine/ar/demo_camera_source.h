@@ -11,7 +11,8 @@ public:
     // Sizes below 1 pixel are raised to 1.
     explicit DemoCameraSource(int width = 640, int height = 480, CameraFacing facing = CameraFacing::back);
 
-    const CameraFrame& LatestFrame() override { return frame_; }
+    // The image is painted when first asked for: most runs never look at it.
+    const CameraFrame& LatestFrame() override;
     CameraFacing facing() const override { return facing_; }
 
 private:

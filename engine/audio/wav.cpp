@@ -104,20 +104,18 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
     }
 }
 
-}  // namespace
-
-WavResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name) {
+// Finds the format and the sample data of a WAV file; what is wrong with it, empty when
+// nothing is.
+std::string ParseWav(std::span<const std::uint8_t> bytes, Format& format, std::span<const std::uint8_t>& data) {
     if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
-        return Fail(name, "not a RIFF/WAVE file");
+        return "not a RIFF/WAVE file";
     }
     // Writers that stream often leave the RIFF size wrong, so the bytes present bound the walk
     // as well as the declared size.
     const std::size_t declaredEnd = static_cast<std::size_t>(ReadU32(bytes, 4)) + 8;
     const std::size_t end = std::min(bytes.size(), std::max<std::size_t>(declaredEnd, 12));
 
-    Format format;
     bool haveFormat = false;
-    std::span<const std::uint8_t> data;
     bool haveData = false;
     std::size_t at = 12;
     while (end - at >= 8 && !(haveFormat && haveData)) {
@@ -126,40 +124,55 @@ WavResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name
         const bool fits = size <= end - bodyAt;
         if (HasTag(bytes, at, "fmt ")) {
             if (!fits) {
-                return Fail(name, "format chunk runs past the end of the file");
+                return "format chunk runs past the end of the file";
             }
             if (const std::string why = CheckFormat(bytes.subspan(bodyAt, size), format); !why.empty()) {
-                return Fail(name, why);
+                return why;
             }
             haveFormat = true;
         } else if (HasTag(bytes, at, "data")) {
             if (!fits) {
-                return Fail(name, "data chunk claims " + std::to_string(size) + " bytes but only " +
-                                      std::to_string(end - bodyAt) + " remain");
+                return "data chunk claims " + std::to_string(size) + " bytes but only " + std::to_string(end - bodyAt) +
+                       " remain";
             }
             data = bytes.subspan(bodyAt, size);
             haveData = true;
         } else if (!fits) {
-            return Fail(name, "chunk '" + TagText(bytes, at) + "' runs past the end of the file");
+            return "chunk '" + TagText(bytes, at) + "' runs past the end of the file";
         }
         // Chunk bodies of odd size are followed by one pad byte, which may be missing at the end.
         const std::size_t padded = size + (size & 1u);
         at = padded <= end - bodyAt ? bodyAt + padded : end;
     }
     if (!haveFormat) {
-        return Fail(name, "no format chunk before the end of the file");
+        return "no format chunk before the end of the file";
     }
     if (!haveData) {
-        return Fail(name, "no data chunk");
+        return "no data chunk";
     }
+    return {};
+}
 
-    // A trailing partial frame is dropped rather than read past.
+// The samples in `data`, a trailing partial frame dropped rather than read past.
+std::size_t SampleCount(std::span<const std::uint8_t> data, const Format& format) {
     const std::size_t frameBytes = std::size_t{format.channels} * 2;
-    const std::size_t count = (data.size() / frameBytes) * format.channels;
-    std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    return (data.size() / frameBytes) * format.channels;
+}
+
+void ConvertSamples(std::span<const std::uint8_t> data, std::span<float> samples) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = FromPcm16(static_cast<std::int16_t>(ReadU16(data, i * 2)));
     }
+}
+
+}  // namespace
+
+WavResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name) {
+    Format format;
+    std::span<const std::uint8_t> data;
+    if (const std::string why = ParseWav(bytes, format, data); !why.empty()) return Fail(name, why);
+    std::vector<float> samples(SampleCount(data, format));
+    ConvertSamples(data, samples);
     return WavResult{std::make_shared<const AudioClip>(name, format.channels, static_cast<int>(format.sampleRate),
                                                        std::move(samples)),
                      {}};
@@ -183,7 +196,20 @@ WavResult LoadWav(const std::string& path) {
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
         return Fail(name, "cannot read '" + path + "'");
     }
-    return DecodeWav(bytes, name);
+    // Checked now, converted when first played: most clips of a run never play.
+    Format format;
+    std::span<const std::uint8_t> data;
+    if (const std::string why = ParseWav(bytes, format, data); !why.empty()) return Fail(name, why);
+    const std::size_t count = SampleCount(data, format);
+    const auto dataAt = static_cast<std::size_t>(data.data() - bytes.data());
+    auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return WavResult{std::make_shared<const AudioClip>(
+                         name, format.channels, static_cast<int>(format.sampleRate), count / format.channels,
+                         [kept, dataAt, count](std::span<float> samples) {
+                             ConvertSamples(std::span(*kept).subspan(dataAt, count * 2), samples);
+                             return true;
+                         }),
+                     {}};
 }
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {

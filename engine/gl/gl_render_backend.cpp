@@ -154,6 +154,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     std::shared_ptr<const Texture> background = BackgroundFor(camera, hidden, showsBackground);
     if (hidden) {
         Smooth(target);
+        CopyBeforeUi(camera, target);
         DrawUi();
         FinishRender(target);
         return;
@@ -194,6 +195,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
         DrawMesh(draw.mesh);
     }
     Smooth(target);
+    CopyBeforeUi(camera, target);
     DrawUi();
     FinishRender(target);
 }
@@ -324,6 +326,20 @@ void GlRenderBackend::Smooth(const RenderTarget& target) {
     glBindVertexArray(0);
     ++stats_.drawCalls;
     glEnable(GL_BLEND);
+}
+
+void GlRenderBackend::CopyBeforeUi(const Camera& camera, const RenderTarget& target) {
+    if (camera.copyBeforeUi == nullptr) return;
+    RenderTarget& copy = *camera.copyBeforeUi;
+    const unsigned from = targets_.FramebufferOf(target);
+    if (targets_.Bind(copy, tick_) && from != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.FramebufferOf(copy));
+        const bool sameSize = copy.width() == target.width() && copy.height() == target.height();
+        glBlitFramebuffer(0, 0, target.width(), target.height(), 0, 0, copy.width(), copy.height(),
+                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    }
+    targets_.BindPlain(target);
 }
 
 void GlRenderBackend::DrawUi() {

@@ -100,6 +100,8 @@ private:
     std::shared_ptr<const Texture> BackgroundFor(const Camera& camera, bool hidden, bool& shown);
     void DrawBackground(const Camera& camera, std::shared_ptr<const Texture> image);
     void Smooth(const RenderTarget& target);
+    // Copies the target as drawn so far into the camera's copyBeforeUi, when it asks.
+    void CopyBeforeUi(const Camera& camera, const RenderTarget& target);
     // Draws the UI collected for the camera being rendered.
     void DrawUi();
     void FinishRender(RenderTarget& target);

@@ -115,6 +115,13 @@ btTransform ColliderSlot::Frame(const ObjectRecord& record) const {
 
 bool ObjectRecord::dynamic() const { return body != nullptr && !rigidbody->isKinematic(); }
 
+btDefaultCollisionConstructionInfo BulletWorld::SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 BulletWorld::BulletWorld(Log& log) : log_(log) {
     world_.getSolverInfo().m_splitImpulsePenetrationThreshold = -1e-4f * bulletScale;
 }

@@ -101,9 +101,13 @@ private:
     void PlaceBody(ObjectRecord& record, const btTransform& pose);
     void Teardown(ObjectRecord& record);
     void WriteBack(ObjectRecord& record);
+    static btDefaultCollisionConstructionInfo SmallPools();
 
     Log& log_;
-    btDefaultCollisionConfiguration configuration_;
+    // Bullet's default pools (4096 contact manifolds and as many collision algorithms) cost
+    // megabytes of memory set up at every start; a diorama holds a few dozen bodies, and
+    // Bullet allocates beyond its pools when they run out.
+    btDefaultCollisionConfiguration configuration_{SmallPools()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -29,6 +29,12 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::solidColor;
     Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::shared_ptr<RenderTarget> targetTexture;  // empty: the screen
+    // When set, the camera's next render in the frame also copies what it drew before its
+    // UI (the camera image and the 3D scene) into this target, of the same size and
+    // without anti-aliasing; the render system then clears the field. A picture without
+    // the UI so costs a copy, not a second drawing of the scene. The GL backend keeps the
+    // copy on the GPU until a camera draws into the target, which reads it back.
+    std::shared_ptr<RenderTarget> copyBeforeUi;
 
     // Registry fields: the settings above but the target, under the same names.
     static void Reflect(TypeBuilder<Camera>& t);

@@ -81,40 +81,92 @@ PngEncodeResult EncodePng(const Texture& texture) {
     return result;
 }
 
-PngDecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::string name) {
-    PngDecodeResult result;
+namespace {
+
+// What a PNG's header says, or why it cannot be decoded; `image` is left open on success.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    TextureFormat format = TextureFormat::rgb24;
+    std::string error;
+};
+
+PngHeader ReadHeader(std::span<const std::uint8_t> bytes, png_image& image) {
+    PngHeader header;
     if (bytes.empty()) {
-        result.error = "PNG decoding failed: no data";
-        return result;
+        header.error = "PNG decoding failed: no data";
+        return header;
     }
-    png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-        result.error = Failure("PNG decoding failed", image);
+        header.error = Failure("PNG decoding failed", image);
         png_image_free(&image);
-        return result;
+        return header;
     }
     if (static_cast<std::uint64_t>(image.width) * image.height > maxDecodedPixels) {
-        result.error = "PNG decoding failed: image of " + std::to_string(image.width) + "x" +
+        header.error = "PNG decoding failed: image of " + std::to_string(image.width) + "x" +
                        std::to_string(image.height) + " pixels is too large";
         png_image_free(&image);
-        return result;
+        return header;
     }
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    auto texture = std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height),
-                                             alpha ? TextureFormat::rgba32 : TextureFormat::rgb24, std::move(name));
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    // finish_read releases libpng's state whether or not it succeeds.
-    if (png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr) == 0) {
-        result.error = Failure("PNG decoding failed", image);
-        return result;
+    header.width = static_cast<int>(image.width);
+    header.height = static_cast<int>(image.height);
+    header.format = alpha ? TextureFormat::rgba32 : TextureFormat::rgb24;
+    return header;
+}
+
+// Decodes the pixels of an image whose header was read, bottom row first, into exactly
+// PNG_IMAGE_SIZE bytes; finish_read releases libpng's state whether or not it succeeds.
+bool ReadPixels(png_image& image, std::span<std::uint8_t> pixels) {
+    if (pixels.size() != PNG_IMAGE_SIZE(image)) {
+        png_image_free(&image);
+        return false;
     }
-    texture->SetRawData(pixels);
-    result.texture = std::move(texture);
-    return result;
+    const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    return png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr) != 0;
+}
+
+// A whole file ends with its IEND chunk: a file cut short is told at once, without decoding.
+bool EndsWithImageEnd(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    return bytes.size() >= sizeof end && std::memcmp(bytes.data() + bytes.size() - sizeof end, end, sizeof end) == 0;
+}
+
+}  // namespace
+
+PngDecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::string name) {
+    png_image image;
+    PngHeader header = ReadHeader(bytes, image);
+    if (!header.error.empty()) return {nullptr, std::move(header.error)};
+    // Decoded straight into the texture's pixels, made at once.
+    bool decoded = false;
+    auto texture = std::make_shared<Texture>(header.width, header.height, header.format, std::move(name),
+                                             [&](std::span<std::uint8_t> pixels) {
+                                                 decoded = ReadPixels(image, pixels);
+                                                 return decoded;
+                                             });
+    texture->rawData();
+    if (!decoded) return {nullptr, Failure("PNG decoding failed", image)};
+    return {std::move(texture), {}};
+}
+
+PngDecodeResult DecodePngWhenUsed(std::string file, std::string name) {
+    auto kept = std::make_shared<const std::string>(std::move(file));
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(kept->data()), kept->size());
+    png_image image;
+    const PngHeader header = ReadHeader(bytes, image);
+    if (!header.error.empty()) return {nullptr, header.error};
+    png_image_free(&image);
+    if (!EndsWithImageEnd(bytes)) return {nullptr, "PNG decoding failed: the file is cut short"};
+    return {std::make_shared<Texture>(header.width, header.height, header.format, std::move(name),
+                                      [kept, bytes](std::span<std::uint8_t> pixels) {
+                                          png_image again;
+                                          return ReadHeader(bytes, again).error.empty() && ReadPixels(again, pixels);
+                                      }),
+            {}};
 }
 
 }  // namespace engine

@@ -31,4 +31,10 @@ PngEncodeResult EncodePng(const Texture& texture);
 // partial texture.
 PngDecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::string name = {});
 
+// As DecodePng, but only the header is read now and the pixels are decoded when the texture's
+// pixels are first used, so a picture that is never shown is never decoded. A bad header or
+// a file cut short fails at once; image data damaged inside gives transparent black pixels.
+// `file` is the file's contents as read (engine/platform/file_io.h), kept until then.
+PngDecodeResult DecodePngWhenUsed(std::string file, std::string name = {});
+
 }  // namespace engine

@@ -42,17 +42,22 @@ bool RenderSystem::ReadPixels(Texture& into, PixelRect source, int destX, int de
     return false;
 }
 
-void RenderSystem::Render(Camera& camera) {
-    RenderTarget& target = camera.targetTexture != nullptr ? *camera.targetTexture : screenTarget();
-    backend_->Render(camera, target);
+RenderTarget& RenderSystem::TargetOf(Camera& camera) {
+    return camera.targetTexture != nullptr ? *camera.targetTexture : screenTarget();
 }
+
+void RenderSystem::Render(Camera& camera) { backend_->Render(camera, TargetOf(camera)); }
+
+void RenderSystem::RenderPicture(Camera& camera) { pictureBackend().Render(camera, TargetOf(camera)); }
 
 void RenderSystem::RenderFrame() {
     loader_.Poll();
     RenderCameras();
 }
 
-void RenderSystem::RenderCameras() {
+void RenderSystem::RenderCameras() { RenderCameras(*backend_); }
+
+void RenderSystem::RenderCameras(RenderBackend& backend) {
     // Insertion sort: stable (equal depths keep their enable order), allocation-free once
     // the list has grown, and quick for the handful of cameras a scene has.
     order_.assign(cameras_.begin(), cameras_.end());
@@ -62,7 +67,10 @@ void RenderSystem::RenderCameras() {
         for (; j > 0 && order_[j - 1]->depth > camera->depth; --j) order_[j] = order_[j - 1];
         order_[j] = camera;
     }
-    for (Camera* camera : order_) Render(*camera);
+    for (Camera* camera : order_) {
+        backend.Render(*camera, TargetOf(*camera));
+        camera->copyBeforeUi.reset();
+    }
 }
 
 std::unique_ptr<RenderBackend> RenderSystem::ReplaceBackend(std::unique_ptr<RenderBackend> backend) {

@@ -36,6 +36,15 @@ public:
     // and handed back), so a backend can be lent for a single picture.
     std::unique_ptr<RenderBackend> ReplaceBackend(std::unique_ptr<RenderBackend> backend);
 
+    // The backend pictures (screenshots) are drawn with: a headless scene draws its frames
+    // with the null backend and its pictures with a real one. Not owned: it must outlive
+    // this service, or be unset (nullptr) first. Unset, pictures use the frames' backend.
+    void SetPictureBackend(RenderBackend* backend) { pictureBackend_ = backend; }
+    RenderBackend& pictureBackend() { return pictureBackend_ != nullptr ? *pictureBackend_ : *backend_; }
+    // Whether pictures are drawn by the frames' backend, so a picture of what a camera
+    // draws can be copied from the frame's own render (Camera::copyBeforeUi).
+    bool picturesDrawnByFrames() const { return pictureBackend_ == nullptr; }
+
     TextureLoader& textureLoader() { return loader_; }
 
     // Cameras without a target texture draw here. It follows the screen's size (the scene's
@@ -55,12 +64,16 @@ public:
 
     // Renders one camera now, into its target texture or the screen.
     void Render(Camera& camera);
+    // The same with the picture backend.
+    void RenderPicture(Camera& camera);
 
     // The frame's rendering, as the render phase runs it: completes texture loads, then
     // renders the cameras.
     void RenderFrame();
     // Renders every enabled camera on an active object, in order of depth.
     void RenderCameras();
+    // The same with another backend, as for a picture of the whole screen.
+    void RenderCameras(RenderBackend& backend);
 
     // Enabled cameras on active objects, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -68,10 +81,13 @@ public:
 private:
     friend class Camera;
     void AddCamera(Camera& camera);
+    // The camera's target texture, else the screen.
+    RenderTarget& TargetOf(Camera& camera);
     void RemoveCamera(Camera& camera);
 
     Scene& scene_;
     std::unique_ptr<RenderBackend> backend_;
+    RenderBackend* pictureBackend_ = nullptr;
     TextureLoader loader_;
     RenderTarget screen_{0, 0};
     int screenAntiAliasing_ = 1;

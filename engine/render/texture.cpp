@@ -29,6 +29,39 @@ Texture::Texture(int width, int height, TextureFormat format, std::string name)
                 static_cast<std::size_t>(BytesPerPixel(format)),
             0) {}
 
+Texture::Texture(int width, int height, TextureFormat format, std::string name, PixelMaker make)
+    : name_(std::move(name)),
+      width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
+      deferred_(std::make_shared<DeferredPixels>()) {
+    deferred_->make = std::move(make);
+}
+
+Texture::Texture(const Texture& other)
+    : name_(other.name_),
+      width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      wrapMode_(other.wrapMode_),
+      filterMode_(other.filterMode_),
+      data_(other.rawData()),
+      revision_(other.revision_) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this != &other) *this = Texture(other);
+    return *this;
+}
+
+void Texture::MakeDeferredPixels() const {
+    std::call_once(deferred_->made, [this] {
+        data_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                     static_cast<std::size_t>(BytesPerPixel(format_)));
+        if (!deferred_->make(data_)) std::fill(data_.begin(), data_.end(), std::uint8_t{0});
+        deferred_->make = nullptr;  // lets go of what it decoded from
+    });
+}
+
 std::size_t Texture::Offset(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
            static_cast<std::size_t>(BytesPerPixel(format_));
@@ -36,6 +69,7 @@ std::size_t Texture::Offset(int x, int y) const {
 
 Color Texture::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    MakePixels();
     const std::size_t offset = Offset(WrapCoordinate(x, width_, wrapMode_), WrapCoordinate(y, height_, wrapMode_));
     const std::uint8_t alpha = format_ == TextureFormat::rgba32 ? data_[offset + 3] : std::uint8_t{255};
     return ColorFromBytes(data_[offset], data_[offset + 1], data_[offset + 2], alpha);
@@ -43,12 +77,14 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    MakePixels();
     const auto rgba = ColorToBytes(color);
     std::memcpy(data_.data() + Offset(x, y), rgba.data(), static_cast<std::size_t>(BytesPerPixel(format_)));
     ++revision_;
 }
 
 void Texture::Fill(const Color& color) {
+    MakePixels();
     const auto rgba = ColorToBytes(color);
     const auto step = static_cast<std::size_t>(BytesPerPixel(format_));
     for (std::size_t offset = 0; offset < data_.size(); offset += step) {
@@ -58,6 +94,7 @@ void Texture::Fill(const Color& color) {
 }
 
 bool Texture::SetRawData(std::span<const std::uint8_t> bytes) {
+    MakePixels();
     if (bytes.size() != data_.size()) return false;
     std::copy(bytes.begin(), bytes.end(), data_.begin());
     ++revision_;
@@ -65,6 +102,7 @@ bool Texture::SetRawData(std::span<const std::uint8_t> bytes) {
 }
 
 bool Texture::ReadPixels(const RenderTarget& target, PixelRect source, int destX, int destY) {
+    MakePixels();
     // Clip against the target first, then shift the destination by what was cut.
     int x0 = std::max(source.x, 0);
     int y0 = std::max(source.y, 0);

@@ -1,9 +1,13 @@
 #pragma once
 // Image texture held in memory: 8-bit RGB or RGBA pixels, bottom row first, with the
 // sampling settings a renderer applies. Its pixels can be read back from a render target.
+// A texture can also make its pixels when they are first used (a picture decoded only once it
+// is drawn), so pictures a run never shows cost nothing.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +30,17 @@ class Texture {
 public:
     // Negative sizes count as 0. New pixels are transparent black (black for RGB).
     Texture(int width, int height, TextureFormat format = TextureFormat::rgba32, std::string name = {});
+    // Writes exactly width x height x channels bytes, bottom row first; false when it cannot.
+    using PixelMaker = std::function<bool(std::span<std::uint8_t> pixels)>;
+    // Pixels that `make` writes the first time any of them is read or changed, on the thread
+    // that does so (once, whichever thread comes first); when it fails they stay transparent
+    // black. Until then only the size and the format are known.
+    Texture(int width, int height, TextureFormat format, std::string name, PixelMaker make);
+    // A copy has the pixels made: it never shares a maker with its original.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
+    Texture(Texture&&) = default;
+    Texture& operator=(Texture&&) = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -47,7 +62,10 @@ public:
     void Fill(const Color& color);
 
     // Row-major channel bytes, row 0 at the bottom, no padding between rows.
-    const std::vector<std::uint8_t>& rawData() const { return data_; }
+    const std::vector<std::uint8_t>& rawData() const {
+        MakePixels();
+        return data_;
+    }
     // Replaces every pixel; refused (false) unless the size is exactly width x height x channels.
     bool SetRawData(std::span<const std::uint8_t> bytes);
 
@@ -61,6 +79,15 @@ public:
 
 private:
     std::size_t Offset(int x, int y) const;
+    void MakePixels() const {
+        if (deferred_) MakeDeferredPixels();
+    }
+    void MakeDeferredPixels() const;
+
+    struct DeferredPixels {
+        std::once_flag made;
+        PixelMaker make;
+    };
 
     std::string name_;
     int width_;
@@ -68,8 +95,11 @@ private:
     TextureFormat format_;
     TextureWrapMode wrapMode_ = TextureWrapMode::repeat;
     FilterMode filterMode_ = FilterMode::bilinear;
-    std::vector<std::uint8_t> data_;
+    // Empty until a deferred texture's pixels are made.
+    mutable std::vector<std::uint8_t> data_;
     std::uint64_t revision_ = 0;
+    // Kept after the pixels are made (its maker let go): other threads may be testing it.
+    std::shared_ptr<DeferredPixels> deferred_;
 };
 
 // Texture fields read as the texture's name (none when empty); through the registry they can

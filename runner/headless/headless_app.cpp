@@ -4,6 +4,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/fixed_clock.h"
 #include "engine/platform/screen_service.h"
+#include "engine/render/render_system.h"
 #include "runner/headless/data_dir_check.h"
 #include "runner/services/front_end_services.h"
 
@@ -33,6 +34,8 @@ HeadlessApp::HeadlessApp(const HeadlessConfig& config, const std::filesystem::pa
     tracker_ = installed.simulatedTracker;
     demo_ = installed.demo;
     scene_.Service<engine::ScreenService>().screen().SetSize(config.screenWidth, config.screenHeight);
+    // The app's own pictures (the screenshot button) are drawn for real, as in the window.
+    scene_.Service<engine::RenderSystem>().SetPictureBackend(&pictures_.backend());
 }
 
 void HeadlessApp::BuildScene(const SceneBuilder& builder) {

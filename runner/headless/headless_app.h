@@ -2,8 +2,9 @@
 // The headless front end: one scene with the services of a run without a window (data
 // folder and settings under the run's data folder, the gallery beside them, the logging
 // browser, a fixed clock that follows the frame time, the virtual audio device, the null
-// renderer, the screen size of the options, the simulated tracker or, with a camera source,
-// the OpenCV tracker on it), driven frame by frame at a fixed frame time. The simulated
+// renderer for the frames and OpenGL ES offscreen for the pictures the app takes, the
+// screen size of the options, the simulated tracker or, with a camera source, the OpenCV
+// tracker on it), driven frame by frame at a fixed frame time. The simulated
 // tracker reports that it has started after the first frame, unless that is left to the
 // caller (SetManualTrackerStart); the OpenCV tracker reports its start itself.
 //
@@ -22,7 +23,7 @@
 #include "runner/headless/offscreen_picture.h"
 
 namespace engine {
-class DemoCamera;
+class DemoCameraControl;
 class FixedClock;
 class SimulatedTracker;
 }  // namespace engine
@@ -54,7 +55,7 @@ public:
     // What the scenario runner tells the camera it sees; null when a camera is tracked.
     engine::SimulatedTracker* simulatedTracker() { return tracker_; }
     // The demo camera, when that is what the tracker looks at; else null.
-    engine::DemoCamera* demoCamera() { return demo_; }
+    engine::DemoCameraControl* demoCamera() { return demo_; }
     // Call before the first frame: the start notification then comes only from the caller.
     void SetManualTrackerStart(bool manual) { manualTrackerStart_ = manual; }
 
@@ -72,7 +73,7 @@ private:
     engine::Scene scene_;
     engine::FixedClock* clock_ = nullptr;          // owned by the scene's clock service
     engine::SimulatedTracker* tracker_ = nullptr;  // owned by the scene's tracker service
-    engine::DemoCamera* demo_ = nullptr;           // owned by the tracker service's camera source
+    engine::DemoCameraControl* demo_ = nullptr;           // owned by the tracker service's camera source
     bool manualTrackerStart_ = false;
     double frameTime_;
     bool sceneBuilt_ = false;

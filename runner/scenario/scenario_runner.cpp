@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "engine/ar/camera/demo_camera.h"
+#include "engine/ar/demo_camera_control.h"
 #include "engine/ar/simulated_tracker.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/type_desc.h"
@@ -176,7 +176,7 @@ engine::SimulatedTracker* ScenarioRunner::SimulatedTrackerFor(std::string_view c
 }
 
 std::string ScenarioRunner::Run(const CameraCommand& c) {
-    engine::DemoCamera* demo = app_.demoCamera();
+    engine::DemoCameraControl* demo = app_.demoCamera();
     if (demo == nullptr) return "'camera show' needs the demo camera: run with --camera demo";
     demo->ShowPage(c.page);
     return {};

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/ar/camera/demo_camera.h"
+#include "engine/ar/demo_camera_control.h"
 #include "engine/ar/scene_frame_camera_source.h"
 #include "engine/ar/simulated_tracker.h"
 #include "engine/ar/tracker_service.h"

@@ -16,7 +16,7 @@
 #include "engine/ar/simulated_tracker.h"
 
 namespace engine {
-class DemoCamera;
+class DemoCameraControl;
 class FixedClock;
 class Scene;
 }  // namespace engine
@@ -37,7 +37,7 @@ struct FrontEndServicesConfig {
 
 struct InstalledServices {
     engine::SimulatedTracker* simulatedTracker = nullptr;  // when no camera is tracked
-    engine::DemoCamera* demo = nullptr;                    // when the demo camera is tracked
+    engine::DemoCameraControl* demo = nullptr;                    // when the demo camera is tracked
     engine::FixedClock* fixedClock = nullptr;              // headless only
 };
 

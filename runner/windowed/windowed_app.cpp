@@ -1,14 +1,17 @@
 #include "runner/windowed/windowed_app.h"
 
+#include <chrono>
 #include <iostream>
 
-#include "engine/ar/camera/demo_camera.h"
+#include "engine/ar/demo_camera_control.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/ui/keyboard_navigation.h"
+#include "runner/camera/real_tracker.h"
 #include "runner/headless/data_dir_check.h"
 #include "runner/services/front_end_services.h"
+#include "runner/windowed/picture_warmup.h"
 #include "runner/windowed/windowed_front_end.h"
 
 namespace runner {
@@ -19,7 +22,7 @@ constexpr int kCannotRun = 2;
 
 }  // namespace
 
-bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCamera* demo) {
+bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCameraControl* demo) {
     const FrameEvents events = front.PollEvents(scene);
     if (events.quit) return false;
     for (engine::NavigationKey key : events.keys) scene.Service<engine::KeyboardNavigation>().Feed(key);
@@ -30,6 +33,7 @@ bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoC
 }
 
 int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine::Scene&)>& buildScene) {
+    const auto start = std::chrono::steady_clock::now();
     const std::filesystem::path dataDir = config.dataDir.value_or(engine::DataFolder::DefaultPath());
     if (const std::string problem = CheckDataFolder(dataDir); !problem.empty()) {
         std::cerr << "kelvaro: data folder: " << problem << '\n';
@@ -41,6 +45,8 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
         std::cerr << "kelvaro: data folder: " << lockProblem << '\n';
         return kCannotRun;
     }
+    // Mapped while the window and its GL context are made, so the scene finds it loaded.
+    PreloadRealTracker();
     WindowError error;
     std::unique_ptr<WindowedFrontEnd> front =
         WindowedFrontEnd::Open({"Kelvaro AR", config.width, config.height, config.fixedFrameTime}, error);
@@ -51,15 +57,22 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     {
         engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
         front->Attach(scene);
-        engine::DemoCamera* demo =
+        engine::DemoCameraControl* demo =
             InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera, {}}).demo;
         if (buildScene) buildScene(scene);
         // With the demo camera the scan screen names the keys that lay its pages down.
         if (engine::GameObject* keys = scene.FindObject("DemoKeys"); keys != nullptr && demo != nullptr) {
             keys->SetActive(true);
         }
+        const PictureWarmup warmup(scene);
         while (!config.frames || scene.time().frameCount < *config.frames) {
             if (!RunWindowFrame(*front, scene, demo)) break;
+            if (scene.time().frameCount == 1) {
+                const auto shown = std::chrono::steady_clock::now() - start;
+                scene.log().Write("window: first frame shown " +
+                                  std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()) +
+                                  " ms after start");
+            }
         }
         scene.log().Write("frame time: " + std::to_string(front->averageFrameTime() * 1000.0) + " ms on average (" +
                           (front->vsync() ? "vsync" : "no vsync") + ", " + front->rendererName() + ")");

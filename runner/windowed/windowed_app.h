@@ -11,7 +11,7 @@
 #include <string>
 
 namespace engine {
-class DemoCamera;
+class DemoCameraControl;
 class Scene;
 }
 
@@ -32,7 +32,7 @@ class WindowedFrontEnd;
 // One frame of the app in its window: the window's events (Escape presses the home button,
 // the digits bring the demo camera's pages into view), the scene's step, the picture shown.
 // False, with nothing run, once the window is being closed.
-bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCamera* demo);
+bool RunWindowFrame(WindowedFrontEnd& front, engine::Scene& scene, engine::DemoCameraControl* demo);
 
 // Runs until the window is closed (or the frame count is reached) and returns the program's exit status; a missing display
 // or data folder is one line on standard error naming the problem, and status 2.

@@ -23,12 +23,13 @@
 #include "engine/ar/camera/demo_film.h"
 #include "engine/ar/camera/frame_pacer.h"
 #include "engine/ar/camera_source.h"
+#include "engine/ar/demo_camera_control.h"
 
 namespace engine {
 
 class Log;
 
-class DemoCamera final : public CameraSource {
+class DemoCamera final : public CameraSource, public DemoCameraControl {
 public:
     // A phone held upright films in portrait, in the screen's shape: the window and a phone
     // show the whole frame without cutting its sides off.
@@ -43,16 +44,13 @@ public:
     DemoCamera(const DemoCamera&) = delete;
     DemoCamera& operator=(const DemoCamera&) = delete;
 
-    // 1, 2, 3 bring that page into view (replacing one shown), 0 takes it away; other
-    // numbers, and pages the dataset lacks, are ignored with a log line.
-    void ShowPage(int page);
+    void ShowPage(int page) override;
     // The page in view or coming into view; 0 for none.
     int shownPage() const { return page_; }
     int pageCount() const { return pageCount_; }
 
-    // Films at the time `seconds` tells (the scene's, in headless runs) instead of its own;
-    // for a camera without real time only (one with real time films on its own clock).
-    void FollowClock(std::function<double()> seconds);
+    // A camera with real time films on its own clock.
+    void FollowClock(std::function<double()> seconds) override;
 
     // The newest frame; with real time, the first frames are empty until the worker has
     // rendered one.

@@ -15,14 +15,16 @@ namespace {
 
 using engine::CameraDevice;
 
-// A feed that counts how many are open and delivers one 2 x 1 picture.
+// A feed that counts how many are open and delivers one picture: 2 x 1, red then blue,
+// unless another size is asked for.
 class FakeFeed : public engine::CameraSource {
 public:
-    explicit FakeFeed(int& open) : open_(open) {
+    explicit FakeFeed(int& open, int width = 2, int height = 1) : open_(open) {
         ++open_;
-        frame_.width = 2;
-        frame_.height = 1;
-        frame_.rgb = {255, 0, 0, 0, 0, 255};
+        frame_.width = width;
+        frame_.height = height;
+        frame_.rgb.assign(static_cast<std::size_t>(width * height * 3), 0);
+        if (width == 2 && height == 1) frame_.rgb = {255, 0, 0, 0, 0, 255};
         frame_.frameNumber = 1;
     }
     ~FakeFeed() override { --open_; }
@@ -42,7 +44,7 @@ protected:
         renderer->material()->SetMainTexture(arImage);
         app.controller->openCameraFeed = [this](const CameraDevice& device) {
             opened.push_back(device.name);
-            return std::make_unique<FakeFeed>(openFeeds);
+            return std::make_unique<FakeFeed>(openFeeds, feedWidth, feedHeight);
         };
         app.Frames(1);
     }
@@ -60,6 +62,8 @@ protected:
     std::shared_ptr<engine::Texture> arImage;
     std::vector<std::string> opened;
     int openFeeds = 0;
+    int feedWidth = 2;
+    int feedHeight = 1;
 };
 
 TEST_F(CameraSwapTest, SwapShowsTheFrontFeedAndTheSecondSwapRestoresExactlyTheArImage) {
@@ -90,6 +94,35 @@ TEST_F(CameraSwapTest, SwapShowsTheFrontFeedAndTheSecondSwapRestoresExactlyTheAr
     EXPECT_EQ(Shown(), arImage);
     EXPECT_EQ(openFeeds, 0);
     EXPECT_TRUE(app.Faults().empty());
+}
+
+TEST_F(CameraSwapTest, TheFrontPictureCoversThePlaneKeepingItsShape) {
+    // The plane is a 4:3 landscape; what sticks out of it is cut off evenly on both sides.
+    struct Case {
+        int width, height;
+        engine::Vec2 scale, offset;
+    };
+    const std::vector<Case> cases = {
+        {2, 1, {2.0f / 3.0f, 1.0f}, {1.0f / 6.0f, 0.0f}},     // wider: sides cropped
+        {3, 4, {1.0f, 0.5625f}, {0.0f, 0.21875f}},            // portrait: top and bottom cropped
+        {640, 480, {1.0f, 1.0f}, {0.0f, 0.0f}},                // the plane's own shape
+    };
+    engine::Material& material = *renderer->material();
+    for (const Case& c : cases) {
+        feedWidth = c.width;
+        feedHeight = c.height;
+        app.controller->SwapCamera();
+        app.Frames(1);
+        ASSERT_EQ(Shown()->width(), c.width);
+        EXPECT_NEAR(material.mainTextureScale().x, c.scale.x, 1e-5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(material.mainTextureScale().y, c.scale.y, 1e-5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(material.mainTextureOffset().x, c.offset.x, 1e-5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(material.mainTextureOffset().y, c.offset.y, 1e-5f) << c.width << "x" << c.height;
+        // The AR image gets its own window back.
+        app.controller->SwapCamera();
+        EXPECT_EQ(material.mainTextureScale(), engine::Vec2(1.0f));
+        EXPECT_EQ(material.mainTextureOffset(), engine::Vec2(0.0f));
+    }
 }
 
 TEST_F(CameraSwapTest, ChoosesTheFrontFacingElseTheSecondElseTheOnlyCamera) {

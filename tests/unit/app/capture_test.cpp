@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "engine/platform/fixed_clock.h"
 #include "engine/platform/gallery_service.h"
 #include "engine/platform/screen_service.h"
+#include "engine/render/camera.h"
 #include "engine/render/png_codec.h"
 #include "tests/unit/app/app_fixture.h"
 
@@ -80,6 +82,19 @@ TEST_F(CaptureTest, TheOverlayFollowsTheWeatherOfThePicture) {
         EXPECT_EQ(capture.overlaySunny->activeSelf(), weather == weatherStatus::sunny);
         EXPECT_NE(capture.backImg->texture, nullptr);
     }
+}
+
+// The picture is copied out of the main camera's next render; a camera that is not drawn
+// gives no picture and says so, rather than saving whatever the target held.
+TEST_F(CaptureTest, ACameraThatIsNotDrawnGivesNoPicture) {
+    engine::Camera& camera = *scene.FindFirst<engine::Camera>();
+    camera.SetEnabled(false);
+    controller->Screenshot();
+    Frames(5);
+    EXPECT_EQ(camera.copyBeforeUi, nullptr);
+    EXPECT_FALSE(fs::exists(Data("20270203-070509.png")));
+    const auto& lines = scene.log().lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Screenshot: the camera was not drawn; no picture taken"), lines.end());
 }
 
 // A file where the album folder should be: the gallery save fails, says so in the log, and
@@ -149,8 +164,8 @@ TEST(PictureSaverTest, AFailedWriteIsLoggedOnceAndLeavesNoPartialFile) {
     const fs::path root = fs::temp_directory_path() / ("kelvaro_saver_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "shot.png" / "in the way");
-    engine::Texture picture(4, 3, engine::TextureFormat::rgb24);
-    picture.SetRawData(std::vector<std::uint8_t>(4 * 3 * 3, 200));
+    auto picture = std::make_shared<engine::Texture>(4, 3, engine::TextureFormat::rgb24);
+    picture->SetRawData(std::vector<std::uint8_t>(4 * 3 * 3, 200));
     PictureSaver saver;
     saver.Queue({picture, "shot.png", root / "data", root / "Pictures", "ARKelvaro"});
     saver.WaitUntilIdle();

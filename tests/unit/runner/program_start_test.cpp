@@ -1,6 +1,6 @@
 // The program as a user starts it: a normal start maps none of the libraries that OpenCV's
 // video and image-file modules bring (GStreamer, FFmpeg, GDAL, poppler, ...), which would
-// cost most of the start's time.
+// cost most of the start's time, and a run on the simulated tracker maps no OpenCV at all.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -19,7 +19,7 @@ extern char** environ;
 
 namespace {
 
-TEST(ProgramStart, AHeadlessRunMapsNothingOfTheVideoAndImageFileLibraries) {
+TEST(ProgramStart, AHeadlessRunMapsNothingOfOpenCv) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("kelvaro-start-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
@@ -43,9 +43,9 @@ TEST(ProgramStart, AHeadlessRunMapsNothingOfTheVideoAndImageFileLibraries) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int pollsWhileRunning = 0;
     while (std::chrono::steady_clock::now() < until && pollsWhileRunning < 20) {
-        for (const std::string& name : testing_support::HeavyLibrariesIn(testing_support::MappedFiles(pid))) {
-            heavy.push_back(name);
-        }
+        const std::string maps = testing_support::MappedFiles(pid);
+        for (const std::string& name : testing_support::HeavyLibrariesIn(maps)) heavy.push_back(name);
+        for (const std::string& name : testing_support::TrackerLibrariesIn(maps)) heavy.push_back(name);
         if (!running) running = std::filesystem::exists(data / ".kelvaro.lock");
         if (running) ++pollsWhileRunning;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -236,5 +236,31 @@ TEST(Wav, LoadNamesTheClipAfterTheFileAndReportsMissingFiles) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Wav, LoadChecksTheWholeFileAtOnceAndConvertsItsSamplesWhenPlayed) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kelvaro_wav_load_test";
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const char* name, const Bytes& bytes) {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return (dir / name).string();
+    };
+    // Stereo with a trailing half frame, which is dropped.
+    const WavResult loaded = LoadWav(write("pair.wav", PlainWav(2, 8000, {100, -100, 16384})));
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    EXPECT_EQ(loaded.clip->frameCount(), 1u);
+    EXPECT_DOUBLE_EQ(loaded.clip->length(), 1.0 / 8000.0);
+    const std::span<const float> samples = loaded.clip->samples();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_FLOAT_EQ(samples[0], FromPcm16(100));
+    EXPECT_FLOAT_EQ(samples[1], FromPcm16(-100));
+
+    Bytes cut = PlainWav(1, 8000, {1, 2, 3, 4});
+    cut.resize(cut.size() - 3);
+    const WavResult bad = LoadWav(write("cut.wav", cut));
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("data chunk claims"), std::string::npos) << bad.error;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace engine

@@ -53,16 +53,22 @@ std::vector<std::uint8_t> HugeEmptyPng(std::uint32_t width, std::uint32_t height
 
 }  // namespace
 
+// Decoding at once and decoding when used give the same textures.
 TEST(PngCodec, RoundTripIsExactForBothFormats) {
-    for (const TextureFormat format : {TextureFormat::rgb24, TextureFormat::rgba32}) {
-        const auto original = NoiseTexture(37, 21, format);
-        const PngDecodeResult decoded = DecodePng(Encoded(*original), "noise");
-        ASSERT_TRUE(decoded.texture) << decoded.error;
-        EXPECT_EQ(decoded.texture->name(), "noise");
-        EXPECT_EQ(decoded.texture->format(), format);
-        EXPECT_EQ(decoded.texture->width(), 37);
-        EXPECT_EQ(decoded.texture->height(), 21);
-        EXPECT_EQ(decoded.texture->rawData(), original->rawData());
+    for (const bool whenUsed : {false, true}) {
+        for (const TextureFormat format : {TextureFormat::rgb24, TextureFormat::rgba32}) {
+            SCOPED_TRACE(whenUsed ? "decoded when used" : "decoded at once");
+            const auto original = NoiseTexture(37, 21, format);
+            const std::vector<std::uint8_t> png = Encoded(*original);
+            const PngDecodeResult decoded =
+                whenUsed ? DecodePngWhenUsed(std::string(png.begin(), png.end()), "noise") : DecodePng(png, "noise");
+            ASSERT_TRUE(decoded.texture) << decoded.error;
+            EXPECT_EQ(decoded.texture->name(), "noise");
+            EXPECT_EQ(decoded.texture->format(), format);
+            EXPECT_EQ(decoded.texture->width(), 37);
+            EXPECT_EQ(decoded.texture->height(), 21);
+            EXPECT_EQ(decoded.texture->rawData(), original->rawData());
+        }
     }
 }
 
@@ -138,6 +144,30 @@ TEST(PngCodec, EmptyTexturesCannotBeEncoded) {
     const PngEncodeResult result = EncodePng(Texture(0, 4));
     EXPECT_TRUE(result.bytes.empty());
     EXPECT_FALSE(result.error.empty());
+}
+
+TEST(PngCodecWhenUsed, ABadHeaderOrAFileCutShortFailsAtOnce) {
+    const auto valid = Encoded(*NoiseTexture(16, 16, TextureFormat::rgba32));
+    std::vector<std::vector<std::uint8_t>> inputs{{}, HugeEmptyPng(20000, 20000)};
+    for (const std::size_t length : {std::size_t{8}, std::size_t{33}, valid.size() / 2, valid.size() - 1}) {
+        inputs.emplace_back(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(length));
+    }
+    std::vector<std::uint8_t> badHeader = valid;
+    badHeader[20] ^= 0x40;  // the header's height: its checksum no longer matches
+    inputs.push_back(badHeader);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const PngDecodeResult decoded = DecodePngWhenUsed(std::string(inputs[i].begin(), inputs[i].end()));
+        EXPECT_EQ(decoded.texture, nullptr) << "input " << i;
+        EXPECT_NE(decoded.error.find("PNG decoding failed"), std::string::npos) << "input " << i << ": " << decoded.error;
+    }
+}
+
+TEST(PngCodecWhenUsed, DamagedImageDataGivesTransparentBlackPixels) {
+    std::vector<std::uint8_t> damaged = Encoded(*NoiseTexture(16, 16, TextureFormat::rgba32));
+    damaged[damaged.size() / 2] ^= 0x40;  // inside the image data
+    const PngDecodeResult decoded = DecodePngWhenUsed(std::string(damaged.begin(), damaged.end()));
+    ASSERT_TRUE(decoded.texture) << decoded.error;
+    EXPECT_EQ(decoded.texture->rawData(), std::vector<std::uint8_t>(16u * 16u * 4u, 0));
 }
 
 }  // namespace engine

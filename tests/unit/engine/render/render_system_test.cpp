@@ -63,6 +63,28 @@ TEST_F(RenderSystemTest, ReadBackOfACameraTargetGivesItsClearColour) {
     EXPECT_EQ(decoded.texture->rawData(), picture.rawData());
 }
 
+// A copy asked for is made in the camera's next render of the frame, once; the null
+// backend's copy is what it drew (the clear colour); a picture backend draws pictures only.
+TEST_F(RenderSystemTest, ACopyBeforeTheUiIsMadeOnceAndPicturesUseThePictureBackend) {
+    Camera& camera = AddCamera("Main", 0.0f);
+    camera.backgroundColor = Color{0.0f, 1.0f, 0.0f, 1.0f};
+    auto copy = std::make_shared<RenderTarget>(8, 6);
+    camera.copyBeforeUi = copy;
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(camera.copyBeforeUi, nullptr);
+    EXPECT_EQ(copy->GetPixel(3, 2), camera.backgroundColor);
+
+    EXPECT_TRUE(render.picturesDrawnByFrames());
+    std::vector<std::string> drawn;
+    RecordingBackend pictures(drawn);
+    render.SetPictureBackend(&pictures);
+    EXPECT_FALSE(render.picturesDrawnByFrames());
+    scene.Step(1.0f / 60.0f);
+    render.RenderPicture(camera);
+    EXPECT_EQ(drawn, std::vector<std::string>{"Main->Screen"});
+    render.SetPictureBackend(nullptr);
+}
+
 TEST_F(RenderSystemTest, RenderOnceDrawsADisabledCameraAtOnce) {
     Camera& camera = AddCamera("compositor", 0);
     camera.SetEnabled(false);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/color_bytes.h"
 #include "engine/render/render_target.h"
 
 namespace engine {
@@ -37,6 +40,48 @@ TEST(Texture, CoordinatesOutsideWrapOrClamp) {
     const Texture empty(0, -5);
     EXPECT_EQ(empty.height(), 0);
     EXPECT_EQ(empty.GetPixel(0, 0), (Color{0, 0, 0, 0}));
+}
+
+// Writes the pixel count into every byte, and counts its calls.
+Texture::PixelMaker CountingMaker(int& calls, bool succeeds = true) {
+    return [&calls, succeeds](std::span<std::uint8_t> pixels) {
+        ++calls;
+        std::fill(pixels.begin(), pixels.end(), static_cast<std::uint8_t>(pixels.size()));
+        return succeeds;
+    };
+}
+
+TEST(Texture, DeferredPixelsAreMadeOnceAtTheirFirstUse) {
+    int calls = 0;
+    Texture texture(2, 3, TextureFormat::rgb24, "later", CountingMaker(calls));
+    EXPECT_EQ(texture.width(), 2);
+    EXPECT_EQ(texture.height(), 3);
+    texture.SetWrapMode(TextureWrapMode::clamp);
+    EXPECT_EQ(calls, 0);
+    // A change comes after the made pixels, never before them.
+    texture.SetPixel(1, 2, {1, 1, 1, 1});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(texture.GetPixel(0, 0), ColorFromBytes(18, 18, 18, 255));
+    EXPECT_EQ(texture.GetPixel(1, 2), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(texture.rawData().size(), 18u);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Texture, DeferredPixelsThatCannotBeMadeStayTransparentBlack) {
+    int calls = 0;
+    const Texture texture(2, 2, TextureFormat::rgba32, "broken", CountingMaker(calls, false));
+    EXPECT_EQ(texture.rawData(), std::vector<std::uint8_t>(16, 0));
+}
+
+TEST(Texture, ACopyOfADeferredTextureHasItsPixels) {
+    int calls = 0;
+    const Texture original(1, 1, TextureFormat::rgba32, "later", CountingMaker(calls));
+    Texture copy = original;
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(copy.rawData(), std::vector<std::uint8_t>(4, 4));
+    copy.SetPixel(0, 0, {0, 0, 0, 0});
+    EXPECT_EQ(original.rawData(), std::vector<std::uint8_t>(4, 4));
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(Texture, RawDataMustMatchTheSize) {

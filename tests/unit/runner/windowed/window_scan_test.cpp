@@ -1,23 +1,30 @@
 // The app in a real window on a virtual display (run under Xvfb), as a user meets it: a click
 // on "Scan the brochure" through SDL's own events, key 1 to bring page 1 before the demo
-// camera, and the OpenCV tracker recognising it; then the page taken away and the diorama
-// left in off-target mode.
+// camera, and the OpenCV tracker recognising it; a picture taken with the screenshot button;
+// then the page taken away and the diorama left in off-target mode.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/core/main_controller.h"
 #include "app/ui/ui_controller.h"
 #include "content/main_scene.h"
 #include "engine/core/scene.h"
+#include "engine/platform/screen_service.h"
 #include "engine/platform/settings_service.h"
+#include "engine/render/png_codec.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "runner/services/front_end_services.h"
@@ -50,6 +57,28 @@ void ClickAt(const engine::GameObject& control) {
     Push(e);
     e.type = SDL_MOUSEBUTTONUP;
     Push(e);
+}
+
+std::optional<std::string> ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
+// The standard deviation of the picture's grey levels, 0 to 1.
+float GreySpread(const engine::Texture& picture) {
+    double sum = 0.0, squares = 0.0;
+    const int n = picture.width() * picture.height();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const engine::Color c = picture.GetPixel(x, y);
+            const double grey = static_cast<double>(c.r + c.g + c.b) / 3.0;
+            sum += grey;
+            squares += grey * grey;
+        }
+    }
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)));
 }
 
 void PressKey(SDL_Keycode key) {
@@ -97,6 +126,27 @@ TEST(WindowScan, ClickingScanAndShowingPage1PutsTheAirportOnThePage) {
         ASSERT_TRUE(controller->pageCell);
         EXPECT_EQ(controller->pageCell->transform().parent()->object().name(), "brochure_c");
         EXPECT_EQ(scene.Service<engine::SettingsService>().store().GetInt("page1"), 1);
+
+        // The screenshot button: the picture comes out of the window's own frames, is saved
+        // on the worker, and shows the camera image and the diorama.
+        const std::size_t logged = scene.log().lines().size();
+        ClickAt(*scene.FindObject("btn_Screenshot"));
+        std::string saved;
+        ASSERT_TRUE(frameUntil([&] {
+            const auto& lines = scene.log().lines();
+            for (std::size_t i = logged; i < lines.size(); ++i)
+                if (lines[i].starts_with("Screenshot: saved ")) saved = lines[i].substr(18);
+            return !saved.empty();
+        })) << "no picture was saved";
+        const std::optional<std::string> bytes = ReadAll(dataDir / saved);
+        ASSERT_TRUE(bytes.has_value());
+        const engine::PngDecodeResult picture =
+            engine::DecodePng({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+        ASSERT_NE(picture.texture, nullptr) << picture.error;
+        const engine::Screen& screen = scene.Service<engine::ScreenService>().screen();
+        EXPECT_EQ(picture.texture->width(), screen.width());
+        EXPECT_EQ(picture.texture->height(), screen.height());
+        EXPECT_GT(GreySpread(*picture.texture), 0.05f) << "the picture is flat";
 
         PressKey(SDLK_0);
         EXPECT_TRUE(frameUntil([&] { return controller->offTarget; })) << "taking the page away kept it on target";

@@ -75,8 +75,9 @@ engine::Toggle& DontShowToggle(engine::Scene& scene, GameObject& parent) {
 
 void BuildPreviewScreen(engine::Scene& scene, GameObject& uiCell) {
     GameObject& screen = ImageObject(scene, uiCell, "PreviewScreen", fullScreen, deepSky).object();
-    // The picture area: a 3:4 card between the top edge and the controls.
-    engine::Image& base = ImageObject(scene, screen, "BaseImg", Centred(0.0f, 110.0f, 960.0f, 1480.0f), white, false);
+    // The picture area: a 3:4 card, the pictures' own shape, between the top edge and the
+    // captions' slot over the controls.
+    engine::Image& base = ImageObject(scene, screen, "BaseImg", Centred(0.0f, 110.0f, 960.0f, 1280.0f), white, false);
     DontShowToggle(scene, screen);
     LabelledButton(scene, screen, "btn_ClosePre", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-190.0f, 130.0f}, {280.0f, 110.0f}},
                    "Skip", paper);

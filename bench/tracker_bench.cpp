@@ -2,8 +2,10 @@
 // beside two reference pipelines run on the same frames: the textbook one (ORB with 1000
 // features, brute-force Hamming matching with the ratio test, RANSAC homography) and SIFT with
 // FLANN matching. Single thread, 640 x 480.
-//   tracker_bench [--ours-only] [--every K] [--dump FOLDER] [--misses]
+//   tracker_bench [--ours-only] [--every K] [--dump FOLDER] [--misses] [--timing]
 // --ours-only skips the (slow) reference pipelines; --every K takes every K-th frame of the grid;
+// --timing only times ours: detection from nothing tracked and cold caches on the grid's page
+// frames and as many page-less frames, each frame's fastest of three passes;
 // --dump writes a sample of the set's frames as PNG files into FOLDER, to look at; --misses
 // lists the page frames that ours did not find correctly, with their conditions.
 
@@ -208,11 +210,53 @@ std::string Bin(double value, const std::vector<double>& edges, const char* unit
     return cv::format(">= %g%s", edges.back(), unit);
 }
 
+// Evicts the tracker's data from the caches, as the rest of a frame's work (drawing, the
+// camera's decoding) does in the program, by writing a buffer larger than the last level.
+void EvictCaches() {
+    static std::vector<std::uint8_t> buffer(64u << 20);
+    static std::uint8_t round = 0;
+    ++round;
+    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = round;
+}
+
+// Times detection from nothing tracked on the grid's page frames and as many page-less frames,
+// alternately, each from cold caches. Every frame is timed in three passes over the whole set
+// and its fastest time kept, so a busy machine disturbs the figures less.
+int TimeDetection(engine::vision::PlanarTracker& tracker, const bench::EvalPictures& pictures, int every) {
+    const std::vector<bench::EvalFrame> grid = bench::MakeGridFrames(pictures);
+    std::vector<cv::Mat> frames;
+    for (std::size_t i = 0; i < grid.size(); i += static_cast<std::size_t>(every)) {
+        for (const cv::Mat& image : {grid[i].image, bench::MakePagelessFrame(pictures, 900'000 + i).image}) {
+            cv::Mat gray;
+            cv::cvtColor(image, gray, cv::COLOR_BGR2GRAY);
+            frames.push_back(gray);
+        }
+    }
+    std::vector<double> fastest(frames.size(), 1e9);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            tracker.Reset();
+            EvictCaches();
+            const auto start = Clock::now();
+            tracker.Process(frames[f]);
+            fastest[f] = std::min(fastest[f], Since(start));
+        }
+    }
+    std::vector<double> pageMs;
+    std::vector<double> pagelessMs;
+    for (std::size_t f = 0; f < frames.size(); ++f) (f % 2 == 0 ? pageMs : pagelessMs).push_back(fastest[f]);
+    std::printf("detection, fastest of 3 passes per frame: median %.2f ms on %zu page frames, %.2f ms on as many "
+                "page-less\n",
+                Median(pageMs), pageMs.size(), Median(pagelessMs));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool oursOnly = false;
     bool listMisses = false;
+    bool timingOnly = false;
     std::filesystem::path dump;
     int every = 1;
     for (int i = 1; i < argc; ++i) {
@@ -220,12 +264,14 @@ int main(int argc, char** argv) {
             oursOnly = true;
         } else if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc) {
             every = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--timing") == 0) {
+            timingOnly = true;
         } else if (std::strcmp(argv[i], "--misses") == 0) {
             listMisses = true;
         } else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) {
             dump = argv[++i];
         } else {
-            std::cerr << "usage: tracker_bench [--ours-only] [--every K] [--dump FOLDER] [--misses]\n";
+            std::cerr << "usage: tracker_bench [--ours-only] [--every K] [--dump FOLDER] [--misses] [--timing]\n";
             return 2;
         }
     }
@@ -264,6 +310,7 @@ int main(int argc, char** argv) {
     std::printf("%zu photographs as backgrounds\n", pictures.photos.size());
 
     engine::vision::PlanarTracker tracker(*models);
+    if (timingOnly) return TimeDetection(tracker, pictures, every);
     std::vector<ReferencePipeline> references;
     if (!oursOnly) {
         references.emplace_back(cv::ORB::create(1000), [] { return cv::makePtr<cv::BFMatcher>(cv::NORM_HAMMING); },

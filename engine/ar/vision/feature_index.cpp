@@ -26,12 +26,13 @@ bool Bit(const Descriptor& d, int bit) {
 
 // The hot loop of matching. Cloned for CPUs with a popcount instruction, which the baseline
 // x86-64 build of the rest of the program cannot assume.
-__attribute__((target_clones("popcnt", "default"))) void Measure(const std::vector<IndexedFeature>& features,
+template <typename Entry>
+__attribute__((target_clones("popcnt", "default"))) void Measure(const std::vector<Entry>& entries,
                                                                   const std::vector<std::uint32_t>& candidates,
                                                                   const Descriptor& query, std::vector<int>& out) {
     out.resize(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const Descriptor& d = features[candidates[i]].descriptor;
+        const Descriptor& d = entries[candidates[i]].descriptor;
         out[i] = __builtin_popcountll(d.words[0] ^ query.words[0]) + __builtin_popcountll(d.words[1] ^ query.words[1]) +
                  __builtin_popcountll(d.words[2] ^ query.words[2]) + __builtin_popcountll(d.words[3] ^ query.words[3]);
     }
@@ -84,6 +85,8 @@ FeatureIndex::FeatureIndex(std::vector<IndexedFeature> features) : features_(std
         }
     }
     seenStamp_.assign(features_.size(), 0);
+    packed_.reserve(features_.size());
+    for (const IndexedFeature& f : features_) packed_.push_back({f.descriptor, f.picturePoint, f.target});
 }
 
 std::uint32_t FeatureIndex::KeyOf(const Table& table, const Descriptor& d) const {
@@ -94,24 +97,39 @@ std::uint32_t FeatureIndex::KeyOf(const Table& table, const Descriptor& d) const
     return key;
 }
 
+void FeatureIndex::Prefetch(const Descriptor& next) const {
+    for (const Table& table : tables_) __builtin_prefetch(table.bucketStart.data() + KeyOf(table, next));
+}
+
 bool FeatureIndex::Query(const Descriptor& query, int maxDistance, IndexMatch& match) {
     if (features_.empty()) return false;
     if (++stamp_ == 0) {
         std::fill(seenStamp_.begin(), seenStamp_.end(), 0);
         stamp_ = 1;
     }
+    // In stages, so the memory reads of one stage are all under way before any is waited on:
+    // every table's bucket bounds, then every bucket's entries, then the candidates'
+    // descriptors.
+    std::array<std::uint32_t, kTables> begin{};
+    std::array<std::uint32_t, kTables> end{};
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        const std::uint32_t key = KeyOf(tables_[t], query);
+        begin[t] = tables_[t].bucketStart[key];
+        end[t] = tables_[t].bucketStart[key + 1];
+        if (end[t] - begin[t] > kMaxBucket) end[t] = begin[t];
+        if (end[t] > begin[t]) __builtin_prefetch(tables_[t].entries.data() + begin[t]);
+    }
     candidates_.clear();
-    for (const Table& table : tables_) {
-        const std::uint32_t key = KeyOf(table, query);
-        if (table.bucketStart[key + 1] - table.bucketStart[key] > kMaxBucket) continue;
-        for (std::uint32_t e = table.bucketStart[key]; e < table.bucketStart[key + 1]; ++e) {
-            const std::uint32_t f = table.entries[e];
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        for (std::uint32_t e = begin[t]; e < end[t]; ++e) {
+            const std::uint32_t f = tables_[t].entries[e];
             if (seenStamp_[f] == stamp_) continue;
             seenStamp_[f] = stamp_;
+            __builtin_prefetch(packed_.data() + f);
             candidates_.push_back(f);
         }
     }
-    Measure(features_, candidates_, query, distances_);
+    Measure(packed_, candidates_, query, distances_);
     int best = -1;
     int bestDistance = 257;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
@@ -121,11 +139,11 @@ bool FeatureIndex::Query(const Descriptor& query, int maxDistance, IndexMatch& m
         }
     }
     if (best < 0 || bestDistance > maxDistance) return false;
-    const IndexedFeature& winner = features_[static_cast<std::size_t>(best)];
+    const Candidate& winner = packed_[static_cast<std::size_t>(best)];
     int second = 256;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         if (distances_[i] >= second) continue;
-        const IndexedFeature& f = features_[candidates_[i]];
+        const Candidate& f = packed_[candidates_[i]];
         const cv::Point2f gap = f.picturePoint - winner.picturePoint;
         if (f.target == winner.target && gap.dot(gap) < kSamePointPixels * kSamePointPixels) continue;
         second = distances_[i];

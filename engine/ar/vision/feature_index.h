@@ -39,6 +39,11 @@ public:
     // The nearest candidate within `maxDistance`, or false when none is.
     bool Query(const Descriptor& query, int maxDistance, IndexMatch& match);
 
+    // Starts loading the bucket bounds that a query for `next` will read. The index is larger
+    // than a core's cache and a query waits mostly on memory: a caller that announces its
+    // next query while it handles the current one overlaps those waits.
+    void Prefetch(const Descriptor& next) const;
+
 private:
     struct Table {
         std::array<std::uint16_t, 16> bits{};
@@ -46,9 +51,18 @@ private:
         std::vector<std::uint32_t> entries;
     };
 
+    // What a query reads of a candidate, on one cache line.
+    struct alignas(64) Candidate {
+        Descriptor descriptor;
+        cv::Point2f picturePoint;
+        int target = 0;
+    };
+
     std::uint32_t KeyOf(const Table& table, const Descriptor& d) const;
 
     std::vector<IndexedFeature> features_;
+    // The same features, packed for queries.
+    std::vector<Candidate> packed_;
     std::vector<Table> tables_;
     // Per feature, the query that last measured it, so each is measured once per query.
     std::vector<std::uint32_t> seenStamp_;

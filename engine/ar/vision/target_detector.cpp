@@ -144,6 +144,7 @@ std::optional<Detection> TargetDetector::Match(double minArea) {
     IndexMatch match;
     for (std::size_t i = 0; i < frameFeatures_.size(); ++i) {
         const Feature& f = frameFeatures_[i];
+        if (i + 1 < frameFeatures_.size()) index_.Prefetch(frameFeatures_[i + 1].descriptor);
         if (!index_.Query(f.descriptor, kMaxDistance, match)) continue;
         if (match.distance > kRatio * match.secondDistance) continue;
         const IndexedFeature& m = index_.features()[static_cast<std::size_t>(match.feature)];

@@ -24,48 +24,72 @@ void main() {
 }
 )";
 
+// The fragment program's body, built for one variant by the definitions put before it:
+// LIT, TEXTURED, HEMISPHERE, DIRECTIONAL_COUNT and POINT_COUNT. Each variant runs only the
+// texture read and light loop steps it needs: a software rasteriser runs every masked branch
+// and every loop step, whatever the uniforms say.
 // Point lights fade with (1 - (d / range)^2)^2: full near the light, exactly dark at its
 // range, so a light never reaches past what its range promises.
-const char* const meshFragment = R"(#version 300 es
+const char* const meshFragmentBody = R"(
 precision highp float;
-uniform sampler2D uMainTex;
 uniform vec4 uColor;
-uniform bool uLit;
-uniform vec3 uAmbient;
-uniform bool uHemisphere;
+#ifdef TEXTURED
+uniform sampler2D uMainTex;
+in vec2 vUv;
+#endif
+#ifdef LIT
+#ifdef HEMISPHERE
 uniform vec3 uHemisphereUp;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uDirectionalCount;
-uniform vec3 uDirectionalTowards[4];
-uniform vec3 uDirectionalColor[4];
-uniform int uPointCount;
-uniform vec4 uPointPositionRange[8];
-uniform vec3 uPointColor[8];
+#else
+uniform vec3 uAmbient;
+#endif
+#if DIRECTIONAL_COUNT > 0
+uniform vec3 uDirectionalTowards[DIRECTIONAL_COUNT];
+uniform vec3 uDirectionalColor[DIRECTIONAL_COUNT];
+#endif
+#if POINT_COUNT > 0
+uniform vec4 uPointPositionRange[POINT_COUNT];
+uniform vec3 uPointColor[POINT_COUNT];
+#endif
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec2 vUv;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 albedo = uColor * texture(uMainTex, vUv);
-    vec3 light = vec3(1.0);
-    if (uLit) {
-        float len = length(vNormal);
-        vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0);
-        light = uHemisphere ? mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * dot(n, uHemisphereUp)) : uAmbient;
-        for (int i = 0; i < uDirectionalCount; ++i) {
-            light += uDirectionalColor[i] * max(dot(n, uDirectionalTowards[i]), 0.0);
-        }
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toLight = uPointPositionRange[i].xyz - vWorldPosition;
-            float distance = length(toLight);
-            float range = max(uPointPositionRange[i].w, 1e-6);
-            float fade = clamp(1.0 - (distance * distance) / (range * range), 0.0, 1.0);
-            float facing = distance > 1e-6 ? max(dot(n, toLight / distance), 0.0) : 1.0;
-            light += uPointColor[i] * facing * fade * fade;
-        }
+#else
+    vec4 albedo = uColor;
+#endif
+#ifdef LIT
+    float len = length(vNormal);
+    vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0);
+#ifdef HEMISPHERE
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * dot(n, uHemisphereUp));
+#else
+    vec3 light = uAmbient;
+#endif
+#if DIRECTIONAL_COUNT > 0
+    for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
+        light += uDirectionalColor[i] * max(dot(n, uDirectionalTowards[i]), 0.0);
     }
+#endif
+#if POINT_COUNT > 0
+    for (int i = 0; i < POINT_COUNT; ++i) {
+        vec3 toLight = uPointPositionRange[i].xyz - vWorldPosition;
+        float distance = length(toLight);
+        float range = max(uPointPositionRange[i].w, 1e-6);
+        float fade = clamp(1.0 - (distance * distance) / (range * range), 0.0, 1.0);
+        float facing = distance > 1e-6 ? max(dot(n, toLight / distance), 0.0) : 1.0;
+        light += uPointColor[i] * facing * fade * fade;
+    }
+#endif
     fragColor = vec4(albedo.rgb * light, albedo.a);
+#else
+    fragColor = albedo;
+#endif
 }
 )";
 

@@ -7,7 +7,8 @@
 namespace engine::gl::shaders {
 
 extern const char* const meshVertex;
-extern const char* const meshFragment;
+// Without its "#version" line and the variant's definitions (see MeshPrograms).
+extern const char* const meshFragmentBody;
 extern const char* const spriteVertex;
 extern const char* const spriteFragment;
 extern const char* const smoothVertex;

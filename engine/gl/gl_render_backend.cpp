@@ -83,8 +83,9 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
         return nullptr;
     }
     KeepHeapForSoftwareRenderer();
-    auto mesh = GlProgram::Build("mesh", shaders::meshVertex, shaders::meshFragment, error);
-    if (mesh == nullptr) return nullptr;
+    // The usual variant is built now, so a fault in the mesh program shows at start.
+    MeshPrograms mesh;
+    if (mesh.Get(MeshVariant{true, true, true, 1, 0}, error) == nullptr) return nullptr;
     auto sprite = GlProgram::Build("sprite", shaders::spriteVertex, shaders::spriteFragment, error);
     if (sprite == nullptr) return nullptr;
     auto smooth = GlProgram::Build("smooth", shaders::smoothVertex, shaders::SmoothFragment(), error);
@@ -98,35 +99,16 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
         new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(smooth), std::move(smoothMark), std::move(ui)));
 }
 
-GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
+GlRenderBackend::GlRenderBackend(MeshPrograms mesh, std::unique_ptr<GlProgram> sprite,
                                  std::unique_ptr<GlProgram> smooth, std::unique_ptr<GlProgram> smoothMark,
                                  std::unique_ptr<UiOverlay> ui)
-    : meshProgram_(std::move(mesh)),
+    : meshPrograms_(std::move(mesh)),
       spriteProgram_(std::move(sprite)),
       smoothProgram_(std::move(smooth)),
       smoothMarkProgram_(std::move(smoothMark)),
       ui_(std::move(ui)),
       placeholder_(MakePlaceholder()),
       particleDot_(MakeParticleDot()) {
-    const GlProgram& m = *meshProgram_;
-    mesh_ = {m.Uniform("uModel"),
-             m.Uniform("uNormalMatrix"),
-             m.Uniform("uViewProjection"),
-             m.Uniform("uTextureTransform"),
-             m.Uniform("uColor"),
-             m.Uniform("uLit"),
-             m.Uniform("uAmbient"),
-             m.Uniform("uHemisphere"),
-             m.Uniform("uHemisphereUp"),
-             m.Uniform("uSkyAmbient"),
-             m.Uniform("uGroundAmbient"),
-             m.Uniform("uDirectionalCount"),
-             m.Uniform("uDirectionalTowards"),
-             m.Uniform("uDirectionalColor"),
-             m.Uniform("uPointCount"),
-             m.Uniform("uPointPositionRange"),
-             m.Uniform("uPointColor"),
-             m.Uniform("uMainTex")};
     const GlProgram& s = *spriteProgram_;
     sprite_ = {s.Uniform("uViewProjection"), s.Uniform("uTint"), s.Uniform("uTexture")};
     smooth_ = {smoothProgram_->Uniform("uScene"), smoothProgram_->Uniform("uTexel")};
@@ -195,7 +177,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     // The engine's view is left-handed: front faces turn clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    BeginMeshes(viewProjection);
+    BeginMeshes(camera, viewProjection);
     for (const MeshDraw& draw : drawList_.opaque()) DrawMesh(draw);
 
     glDepthMask(GL_FALSE);
@@ -215,7 +197,7 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
         }
         if (!meshProgramBound) {
             glEnable(GL_CULL_FACE);
-            BeginMeshes(viewProjection);
+            boundMesh_ = nullptr;
             meshProgramBound = true;
         }
         // Small meshes of one material next to each other in the back-to-front order go in
@@ -420,18 +402,28 @@ void GlRenderBackend::DrawUi() {
     }
 }
 
-void GlRenderBackend::BeginMeshes(const Mat4& viewProjection) {
-    glUseProgram(meshProgram_->id());
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(mesh_.ambient, ambient_.r, ambient_.g, ambient_.b);
-    const auto& hemisphere = drawList_.hemisphere();
-    glUniform1i(mesh_.hemisphere, hemisphere ? 1 : 0);
-    if (hemisphere) {
-        glUniform3fv(mesh_.hemisphereUp, 1, glm::value_ptr(hemisphere->up));
-        glUniform3fv(mesh_.skyAmbient, 1, glm::value_ptr(hemisphere->sky));
-        glUniform3fv(mesh_.groundAmbient, 1, glm::value_ptr(hemisphere->ground));
+void GlRenderBackend::BeginMeshes(const Camera& camera, const Mat4& viewProjection) {
+    meshCamera_ = &camera;
+    viewProjection_ = viewProjection;
+    ++sceneSerial_;
+    boundMesh_ = nullptr;
+}
+
+void GlRenderBackend::UseMeshProgram(MeshProgram& program) {
+    glUseProgram(program.program->id());
+    boundMesh_ = &program;
+    if (program.sceneSerial == sceneSerial_) return;
+    program.sceneSerial = sceneSerial_;
+    const MeshUniforms& u = program.uniforms;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform1i(u.mainTex, 0);
+    if (!program.variant.lit) return;
+    glUniform3f(u.ambient, ambient_.r, ambient_.g, ambient_.b);
+    if (const auto& hemisphere = drawList_.hemisphere()) {
+        glUniform3fv(u.hemisphereUp, 1, glm::value_ptr(hemisphere->up));
+        glUniform3fv(u.skyAmbient, 1, glm::value_ptr(hemisphere->sky));
+        glUniform3fv(u.groundAmbient, 1, glm::value_ptr(hemisphere->ground));
     }
-    glUniform1i(mesh_.mainTex, 0);
 
     const auto& directional = drawList_.directionalLights();
     Vec3 towards[SceneDrawList::maxDirectionalLights];
@@ -441,10 +433,9 @@ void GlRenderBackend::BeginMeshes(const Mat4& viewProjection) {
         directionalColor[i] = directional[i].color;
     }
     const auto directionalCount = static_cast<GLsizei>(directional.size());
-    glUniform1i(mesh_.directionalCount, directionalCount);
     if (directionalCount > 0) {
-        glUniform3fv(mesh_.directionalTowards, directionalCount, glm::value_ptr(towards[0]));
-        glUniform3fv(mesh_.directionalColor, directionalCount, glm::value_ptr(directionalColor[0]));
+        glUniform3fv(u.directionalTowards, directionalCount, glm::value_ptr(towards[0]));
+        glUniform3fv(u.directionalColor, directionalCount, glm::value_ptr(directionalColor[0]));
     }
 
     const auto& point = drawList_.pointLights();
@@ -455,10 +446,9 @@ void GlRenderBackend::BeginMeshes(const Mat4& viewProjection) {
         pointColor[i] = point[i].color;
     }
     const auto pointCount = static_cast<GLsizei>(point.size());
-    glUniform1i(mesh_.pointCount, pointCount);
     if (pointCount > 0) {
-        glUniform4fv(mesh_.pointPositionRange, pointCount, glm::value_ptr(positionRange[0]));
-        glUniform3fv(mesh_.pointColor, pointCount, glm::value_ptr(pointColor[0]));
+        glUniform4fv(u.pointPositionRange, pointCount, glm::value_ptr(positionRange[0]));
+        glUniform3fv(u.pointColor, pointCount, glm::value_ptr(pointColor[0]));
     }
 }
 
@@ -472,9 +462,9 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
     // A mirrored object (an odd number of negative scales) turns its triangles around on
     // screen; its fronts then wind the other way.
     glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    UseMaterial(*draw.material);
+    if (!UseMaterial(*draw.material)) return;
+    glUniformMatrix4fv(boundMesh_->uniforms.model, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
+    glUniformMatrix3fv(boundMesh_->uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
 
     glBindVertexArray(gpu.vertexArray);
     const GpuSubMesh& range = gpu.subMeshes[subMesh];
@@ -489,21 +479,42 @@ void GlRenderBackend::DrawBatch(const MeshDraw& first) {
     glFrontFace(glm::determinant(glm::mat3{first.localToWorld}) < 0.0f ? GL_CCW : GL_CW);
     const Mat4 identity{1.0f};
     const glm::mat3 identityNormals{1.0f};
-    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identityNormals));
-    UseMaterial(*first.material);
+    if (!UseMaterial(*first.material)) return;
+    glUniformMatrix4fv(boundMesh_->uniforms.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(boundMesh_->uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(identityNormals));
     stats_.drawCalls += static_cast<std::uint64_t>(meshBatch_.Draw());
 }
 
-void GlRenderBackend::UseMaterial(const Material& material) {
+bool GlRenderBackend::UseMaterial(const Material& material) {
+    const std::shared_ptr<Texture>& texture = material.mainTexture();
+    MeshVariant variant;
+    variant.lit = material.shader() != ShaderKind::unlit;
+    // The texture cache draws a missing or empty texture as white: the same as none.
+    variant.textured = texture != nullptr && texture->width() > 0 && texture->height() > 0;
+    variant.hemisphere = drawList_.hemisphere().has_value();
+    variant.directionalLights = static_cast<int>(drawList_.directionalLights().size());
+    variant.pointLights = static_cast<int>(drawList_.pointLights().size());
+    if (boundMesh_ == nullptr || !(boundMesh_->variant == variant.Normalised())) {
+        std::string error;
+        MeshProgram* program = meshPrograms_.Get(variant, error);
+        if (program == nullptr) {
+            boundMesh_ = nullptr;
+            ReportOnce(*meshCamera_, reportedMeshProgram_, "render: a mesh program did not build; its meshes are not drawn: " + error);
+            return false;
+        }
+        UseMeshProgram(*program);
+    }
+    const MeshUniforms& u = boundMesh_->uniforms;
     const Color c = material.color();
-    glUniform4f(mesh_.color, c.r, c.g, c.b, c.a);
-    glUniform1i(mesh_.lit, material.shader() == ShaderKind::unlit ? 0 : 1);
-    const Vec2 scale = material.mainTextureScale();
-    const Vec2 offset = material.mainTextureOffset();
-    glUniform4f(mesh_.textureTransform, scale.x, scale.y, offset.x, offset.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(material.mainTexture(), tick_));
+    glUniform4f(u.color, c.r, c.g, c.b, c.a);
+    if (variant.textured) {
+        const Vec2 scale = material.mainTextureScale();
+        const Vec2 offset = material.mainTextureOffset();
+        glUniform4f(u.textureTransform, scale.x, scale.y, offset.x, offset.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(texture, tick_));
+    }
+    return true;
 }
 
 void GlRenderBackend::DrawParticles(const ParticleSystemRenderer& particles, const Camera& camera,

@@ -32,6 +32,7 @@
 #include "engine/gl/gl_target_cache.h"
 #include "engine/gl/gl_texture_cache.h"
 #include "engine/gl/mesh_batch.h"
+#include "engine/gl/mesh_programs.h"
 #include "engine/gl/scene_draw_list.h"
 #include "engine/gl/sprite_batch.h"
 #include "engine/gl/ui_overlay.h"
@@ -81,11 +82,6 @@ public:
     const GlRenderStats& stats() const { return stats_; }
 
 private:
-    struct MeshUniforms {
-        int model, normalMatrix, viewProjection, textureTransform, color, lit, ambient, hemisphere, hemisphereUp,
-            skyAmbient, groundAmbient, directionalCount, directionalTowards, directionalColor, pointCount,
-            pointPositionRange, pointColor, mainTex;
-    };
     struct SpriteUniforms {
         int viewProjection, tint, texture;
     };
@@ -93,7 +89,7 @@ private:
         int scene, texel;
     };
 
-    GlRenderBackend(std::unique_ptr<GlProgram> mesh, std::unique_ptr<GlProgram> sprite,
+    GlRenderBackend(MeshPrograms mesh, std::unique_ptr<GlProgram> sprite,
                     std::unique_ptr<GlProgram> smooth, std::unique_ptr<GlProgram> smoothMark,
                     std::unique_ptr<UiOverlay> ui);
 
@@ -109,21 +105,31 @@ private:
     // Draws the UI collected for the camera being rendered.
     void DrawUi();
     void FinishRender(RenderTarget& target);
-    void BeginMeshes(const Mat4& viewProjection);
+    void BeginMeshes(const Camera& camera, const Mat4& viewProjection);
     void DrawMesh(const MeshDraw& draw);
     // Draws what meshBatch_ holds, in the material and winding of its first draw.
     void DrawBatch(const MeshDraw& first);
-    void UseMaterial(const Material& material);
+    // Puts the material's program in use with its colour and texture; false when that
+    // program does not build (reported once), and the draw is then skipped.
+    bool UseMaterial(const Material& material);
+    // Sets the view and lights of this camera render in `program`, once a render.
+    void UseMeshProgram(MeshProgram& program);
     void DrawParticles(const ParticleSystemRenderer& particles, const Camera& camera, const Mat4& viewProjection);
     void UseSprites(const Mat4& viewProjection, const Color& tint);
     void ReportOnce(const Camera& camera, bool& reported, const std::string& message);
 
-    std::unique_ptr<GlProgram> meshProgram_;
+    MeshPrograms meshPrograms_;
+    // The program of the last mesh draw; null after another program was used.
+    MeshProgram* boundMesh_ = nullptr;
+    // Counts the view and light set-ups: a program whose sceneSerial differs needs them again.
+    std::uint64_t sceneSerial_ = 0;
+    Mat4 viewProjection_{1.0f};
+    const Camera* meshCamera_ = nullptr;
+    bool reportedMeshProgram_ = false;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> smoothProgram_;
     std::unique_ptr<GlProgram> smoothMarkProgram_;
     unsigned emptyVertexArray_ = 0;
-    MeshUniforms mesh_{};
     SpriteUniforms sprite_{};
     SmoothUniforms smooth_{};
     SmoothUniforms smoothMark_{};

@@ -110,6 +110,50 @@ TEST_F(GlSceneTest, UnlitSurfacesIgnoreLightsAndLitOnesWithoutLightsShowAmbient)
     EXPECT_TRUE(Near(Pixel(width / 2 + 8, height / 2), Times(surface, ambient)));
 }
 
+// Each mix of lights and textures draws with a program of its own: lights that come, go or
+// change between frames reach every material, textured or not, including a program built
+// in an earlier frame.
+TEST_F(GlSceneTest, LightsThatChangeBetweenFramesReachTexturedAndPlainMaterials) {
+    backend->SetAmbientLight({ambient, ambient, ambient, 1.0f});
+    AddCamera();
+    auto grey = std::make_shared<Texture>(1, 1, TextureFormat::rgb24);
+    grey->Fill({0.5f, 0.5f, 0.5f, 1.0f});
+    auto textured = MakeMaterial(ShaderKind::lit, surface);
+    textured->SetMainTexture(grey);
+    AddMesh("Plain", Primitives::Box(), MakeMaterial(ShaderKind::lit, surface), {-1.2f, 0, 5});
+    AddMesh("Textured", Primitives::Box(), textured, {1.2f, 0, 5});
+    GameObject& sun = scene->CreateObject("Sun");
+    Light& key = sun.AddBehaviour<Light>();
+    key.type = LightType::directional;
+    key.intensity = 0.6f;
+    GameObject& lamp = scene->CreateObject("Lamp");
+    lamp.transform().SetPosition({0, 0, -400.0f});
+    Light& point = lamp.AddBehaviour<Light>();
+    point.range = 40000.0f;
+    point.intensity = 0.3f;
+    point.SetEnabled(false);
+
+    struct Step {
+        float keyIntensity;
+        bool pointOn;
+        float expectedLight;  // on the boxes' faces towards the camera
+    };
+    // The lamp is far behind the camera and reaches far: nearly its full light on both faces.
+    constexpr float lampOnFace = 0.3f;
+    const Step steps[] = {
+        {0.6f, false, ambient + 0.6f},
+        {0.6f, true, ambient + 0.6f + lampOnFace},
+        {0.3f, false, ambient + 0.3f},
+    };
+    for (const Step& step : steps) {
+        key.intensity = step.keyIntensity;
+        point.SetEnabled(step.pointOn);
+        Frame();
+        EXPECT_TRUE(Near(Pixel(width / 2 - 8, height / 2), Times(surface, step.expectedLight))) << step.expectedLight;
+        EXPECT_TRUE(Near(Pixel(width / 2 + 8, height / 2), Times(surface, 0.5f * step.expectedLight))) << step.expectedLight;
+    }
+}
+
 TEST_F(GlSceneTest, MeshesWithoutNormalsAreLitAndMirroredMeshesKeepTheirFronts) {
     backend->SetAmbientLight({ambient, ambient, ambient, 1.0f});
     AddCamera();

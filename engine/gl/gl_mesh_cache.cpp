@@ -2,11 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/gl/mesh_vertex_layout.h"
+
 namespace engine::gl {
 
 namespace {
-
-constexpr int floatsPerVertex = 8;
 
 void Release(GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vertexArray);
@@ -14,8 +14,6 @@ void Release(GpuMesh& gpu) {
     glDeleteBuffers(1, &gpu.indexBuffer);
     gpu.vertexArray = gpu.vertexBuffer = gpu.indexBuffer = 0;
 }
-
-void* ByteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
@@ -65,9 +63,9 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     const auto& positions = source->vertices();
     const auto& normals = source->normals();
     const auto& uv = source->uv();
-    vertexScratch_.resize(positions.size() * floatsPerVertex);
+    vertexScratch_.resize(positions.size() * meshFloatsPerVertex);
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        float* v = &vertexScratch_[i * floatsPerVertex];
+        float* v = &vertexScratch_[i * meshFloatsPerVertex];
         const Vec3 n = i < normals.size() ? normals[i] : Vec3{0.0f};
         const Vec2 t = i < uv.size() ? uv[i] : Vec2{0.0f};
         v[0] = positions[i].x, v[1] = positions[i].y, v[2] = positions[i].z;
@@ -89,13 +87,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)),
                  indexScratch_.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = floatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, ByteOffset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, ByteOffset(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(6 * sizeof(float)));
+    SetMeshVertexLayout();
     glBindVertexArray(0);
     gpu.revision = mesh.revision();
 }

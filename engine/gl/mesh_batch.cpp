@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/gl/mesh_vertex_layout.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -9,16 +10,12 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int floatsPerVertex = 8;  // position, normal, texture coordinate: as the mesh cache
-
 bool Small(const MeshDraw& draw) {
     const Mesh& mesh = **draw.mesh;
     return mesh.vertexCount() <= GlMeshBatch::maxVertices && mesh.normals().size() == mesh.vertexCount();
 }
 
 bool Mirrored(const MeshDraw& draw) { return glm::determinant(glm::mat3{draw.localToWorld}) < 0.0f; }
-
-void* ByteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
@@ -33,13 +30,7 @@ GlMeshBatch::GlMeshBatch() {
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    constexpr GLsizei stride = floatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, ByteOffset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, ByteOffset(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(6 * sizeof(float)));
+    SetMeshVertexLayout();
     glBindVertexArray(0);
 }
 
@@ -57,7 +48,7 @@ void GlMeshBatch::Clear() {
 void GlMeshBatch::Add(const MeshDraw& draw) {
     const Mesh& mesh = **draw.mesh;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3{draw.localToWorld}));
-    const auto first = static_cast<std::uint32_t>(vertices_.size() / floatsPerVertex);
+    const auto first = static_cast<std::uint32_t>(vertices_.size() / meshFloatsPerVertex);
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();
     const auto& uv = mesh.uv();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/brochure/brochure_random.h"
+#include "content/brochure/cairo_shapes.h"
 
 namespace content {
 
@@ -20,14 +21,8 @@ constexpr double kPointsPerMetre = 72.0 / 0.0254;
 // Page images for the preview book: about 96 dots per inch.
 constexpr double kPageImageScale = 96.0 / 72.0;
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+using Surface = CairoSurface;
+using Context = CairoContext;
 
 struct PageText {
     std::string_view heading;

@@ -1,10 +1,22 @@
 #pragma once
-// Drawing helpers shared by the pictures drawn with cairo at build time: a colour and the
-// rounded rectangle the pictures' cards, phones and buttons are made of.
+// Drawing helpers shared by the pictures drawn with cairo at build time: owning handles of
+// cairo's surfaces and contexts, a colour and the rounded rectangle the pictures' cards,
+// phones and buttons are made of.
 
 #include <cairo.h>
 
+#include <memory>
+
 namespace content {
+
+struct CairoSurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoContextDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
+using CairoContext = std::unique_ptr<cairo_t, CairoContextDeleter>;
 
 struct Rgb {
     double r, g, b;

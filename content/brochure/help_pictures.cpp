@@ -15,12 +15,6 @@ namespace {
 
 using namespace help_art;
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 
 // A printed page lying on the desk, seen at a slant: paper with the airport picture.
 void PageOnDesk(cairo_t* cr) {
@@ -140,20 +134,20 @@ bool Write(cairo_surface_t* surface, const std::filesystem::path& file, std::str
 }  // namespace
 
 bool WriteHelpPictures(const std::filesystem::path& folder, std::string& problem) {
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> scan(
+    CairoSurface scan(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, kHelpPictureWidth, kHelpPictureHeight));
     {
-        std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(scan.get()));
+        CairoContext cr(cairo_create(scan.get()));
         Backdrop(cr.get(), {0.86, 0.93, 0.98}, {0.93, 0.90, 0.85}, kHelpPictureHeight);
         PageOnDesk(cr.get());
         PhoneInHand(cr.get());
     }
     if (!Write(scan.get(), folder / "help_scan.png", problem)) return false;
 
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> slider(
+    CairoSurface slider(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, kHelpPictureWidth, kHelpPictureHeight));
     {
-        std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(slider.get()));
+        CairoContext cr(cairo_create(slider.get()));
         Backdrop(cr.get(), {0.94, 0.96, 0.98}, paper, kHelpPictureHeight);
         Landscape(cr.get(), 80, 50, 470, 260, false, AirportContent);
         Landscape(cr.get(), 80, 352, 470, 260, true, AirportContent);

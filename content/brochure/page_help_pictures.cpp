@@ -25,12 +25,6 @@ constexpr Rgb tomato{0.90, 0.25, 0.20};
 constexpr Rgb rotten{0.36, 0.30, 0.20};
 constexpr Rgb wilted{0.42, 0.38, 0.20};
 
-struct PictureDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 
 void Disc(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
@@ -194,10 +188,10 @@ bool Save(cairo_surface_t* surface, const std::filesystem::path& file, std::stri
 // One half of the park's popup: the park on that day over the slider's way to it.
 bool ParkHalf(const std::filesystem::path& file, bool dusty, std::string& problem) {
     const int width = kHelpPictureWidth / 2;
-    std::unique_ptr<cairo_surface_t, PictureDeleter> picture(
+    CairoSurface picture(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, kHelpPictureHeight));
     {
-        std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(picture.get()));
+        CairoContext cr(cairo_create(picture.get()));
         Backdrop(cr.get(), {0.94, 0.96, 0.98}, paper, kHelpPictureHeight);
         Landscape(cr.get(), 30, 40, width - 60, 450, dusty, ParkContent);
         SliderHint(cr.get(), 90, 528, width - 180, 96, dusty);
@@ -208,10 +202,10 @@ bool ParkHalf(const std::filesystem::path& file, bool dusty, std::string& proble
 // A page's slider help: its diorama on a clear day over the same in fine dust, beside the
 // slider and the finger on it, laid out as the airport's.
 bool SliderPicture(const std::filesystem::path& file, const LandscapeContent& content, std::string& problem) {
-    std::unique_ptr<cairo_surface_t, PictureDeleter> picture(
+    CairoSurface picture(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, kHelpPictureWidth, kHelpPictureHeight));
     {
-        std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(picture.get()));
+        CairoContext cr(cairo_create(picture.get()));
         Backdrop(cr.get(), {0.94, 0.96, 0.98}, paper, kHelpPictureHeight);
         Landscape(cr.get(), 80, 50, 470, 260, false, content);
         Landscape(cr.get(), 80, 352, 470, 260, true, content);

@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -72,6 +73,14 @@ void KeepHeapForSoftwareRenderer() {
     }
     mallopt(M_TRIM_THRESHOLD, kSoftwareRendererKeptHeap);
 }
+
+// The whole viewport, with the whole texture the right way up.
+constexpr std::array<SpriteVertex, 4> kWholeViewQuad{{
+    {{-1.0f, -1.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+    {{1.0f, -1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+    {{1.0f, 1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+    {{-1.0f, 1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+}};
 
 const SpriteVertex* AsSpriteVertices(const ParticleVertex* v) { return reinterpret_cast<const SpriteVertex*>(v); }
 
@@ -158,7 +167,13 @@ void GlRenderBackend::Render(const Camera& camera, RenderTarget& target) {
     bool showsBackground = false;
     std::shared_ptr<const Texture> background = BackgroundFor(camera, hidden, showsBackground);
     if (hidden) {
-        Smooth(target);
+        // Under a screen-wide UI a cleared picture goes into the target cleared, not smoothed.
+        if (camera.clearFlags == CameraClearFlags::solidColor && targets_.SceneTexture(target) != 0) {
+            targets_.BindPlain(target);
+            Clear(camera);
+        } else {
+            Smooth(target);
+        }
         CopyBeforeUi(camera, target);
         DrawUi();
         FinishRender(target);
@@ -243,8 +258,8 @@ bool GlRenderBackend::Present(int drawableWidth, int drawableHeight, bool again)
     lastDrawableHeight_ = drawableHeight;
     if (!drawn && sameSize && !again) return false;
     if (presented_ == nullptr) return true;
-    const unsigned framebuffer = targets_.FramebufferOf(*presented_);
-    if (framebuffer == 0) return true;
+    const unsigned picture = targets_.ColorTexture(*presented_);
+    if (picture == 0) return true;
     const int tw = std::max(presented_->width(), 1);
     const int th = std::max(presented_->height(), 1);
     const int width = std::min(drawableWidth, static_cast<int>(static_cast<long long>(tw) * drawableHeight / th));
@@ -256,10 +271,16 @@ bool GlRenderBackend::Present(int drawableWidth, int drawableHeight, bool again)
         glClearColor(0.07f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, presented_->width(), presented_->height(), x, y, x + width, y + height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawn as a quad with the sprite program rather than blitted: a software rasteriser
+    // prepares the quad's shaders in a few milliseconds at the first frame, a blit's in 50.
+    glViewport(x, y, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    UseSprites(Mat4{1.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    sprites_.Draw(kWholeViewQuad);
     return true;
 }
 

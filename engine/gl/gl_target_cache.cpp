@@ -40,6 +40,11 @@ void GlTargetCache::BindPlain(const RenderTarget& target) const {
     if (it != targets_.end()) glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer);
 }
 
+unsigned GlTargetCache::ColorTexture(const RenderTarget& target) const {
+    auto it = targets_.find(&target);
+    return it != targets_.end() ? it->second.color : 0;
+}
+
 unsigned GlTargetCache::FramebufferOf(const RenderTarget& target) const {
     auto it = targets_.find(&target);
     return it != targets_.end() ? it->second.framebuffer : 0;
@@ -64,7 +69,7 @@ void GlTargetCache::Sweep(std::uint64_t oldestKept) {
 
 void GlTargetCache::Release(GpuTarget& gpu) {
     glDeleteFramebuffers(1, &gpu.framebuffer);
-    glDeleteRenderbuffers(1, &gpu.color);
+    glDeleteTextures(1, &gpu.color);
     glDeleteRenderbuffers(1, &gpu.depth);
     glDeleteFramebuffers(1, &gpu.sceneFramebuffer);
     glDeleteTextures(1, &gpu.sceneColor);
@@ -82,10 +87,15 @@ void GlTargetCache::Create(const RenderTarget& target, GpuTarget& gpu) {
     const GLsizei height = gpu.height > 0 ? gpu.height : 1;
     glGenFramebuffers(1, &gpu.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
-    glGenRenderbuffers(1, &gpu.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, gpu.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gpu.color);
+    glGenTextures(1, &gpu.color);
+    glBindTexture(GL_TEXTURE_2D, gpu.color);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.color, 0);
     if (gpu.depthBits > 0) {
         glGenRenderbuffers(1, &gpu.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);

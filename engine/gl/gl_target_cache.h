@@ -1,6 +1,6 @@
 #pragma once
-// A framebuffer object (RGBA8 colour, depth as the target asks) for each render target a
-// camera draws into. It keeps its contents between cameras, so a camera that clears only
+// A framebuffer object (an RGBA8 colour texture, depth as the target asks) for each render
+// target a camera draws into. It keeps its contents between cameras, so a camera that clears only
 // depth, or nothing, draws over what the cameras before it left. A target with
 // anti-aliasing has a second framebuffer that its 3D picture is drawn into, as a texture,
 // which the backend then draws smoothed into the plain one (BindPlain), before the UI.
@@ -29,6 +29,8 @@ public:
     // Binds the framebuffer that is read back and presented.
     void BindPlain(const RenderTarget& target) const;
 
+    // The colour texture of the framebuffer BindPlain binds, or 0 for a target never bound.
+    unsigned ColorTexture(const RenderTarget& target) const;
     // The framebuffer of a target bound before, or 0.
     unsigned FramebufferOf(const RenderTarget& target) const;
 

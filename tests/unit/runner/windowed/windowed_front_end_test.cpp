@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +16,9 @@
 #include "engine/platform/screen_service.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "runner/windowed/event_translator.h"
 #include "runner/windowed/frame_cap.h"
 #include "runner/windowed/portrait_view.h"
@@ -260,11 +267,42 @@ TEST(WindowedFrontEndTest, RendersTheSceneIntoAPortraitColumnOfTheWindow) {
         EXPECT_GE(screen.height(), 360);
         EXPECT_EQ(screen.width(), screen.height() * 9 / 16);
         scene.CreateObject("Main Camera").AddBehaviour<engine::Camera>().backgroundColor = {1, 0, 0, 1};
+        // A blue band along the bottom, so the picture's way up shows in the window.
+        engine::GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.SetLayer(scene.layers().NameToLayer("UI"));
+        canvas.AddBehaviour<engine::Canvas>();
+        engine::GameObject& band = scene.CreateObject("Band", &canvas);
+        band.SetLayer(canvas.layer());
+        engine::UIRect& rect = band.AddBehaviour<engine::UIRect>();
+        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        rect.SetPivot(engine::Vec2{0.0f});
+        rect.SetSizeDelta({0.0f, 100.0f});
+        band.AddBehaviour<engine::Image>().color = {0, 0, 1, 1};
         EXPECT_FALSE(front->PollEvents(scene).quit);
         scene.Step(static_cast<float>(front->NextFrameTime()));
         front->Present();
         // The window's screen is shown, not read back: its pixels stay as the scene began.
         EXPECT_EQ(scene.Service<engine::RenderSystem>().screenTarget().GetPixel(screen.width() / 2, screen.height() / 2), (engine::Color{0, 0, 0, 0}));
+        // The window holds the picture in its middle column and the dark margins beside it.
+        // The offscreen window keeps its pixels after the swap; its surface keeps the size it
+        // was made with (the window's minimum size may have grown the drawable past it).
+        int drawableWidth = 0;
+        int drawableHeight = 0;
+        SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &drawableWidth, &drawableHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const auto pixel = [](int x, int y) {
+            std::array<unsigned char, 4> rgba{};
+            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+        };
+        const int column = (drawableWidth - screen.width()) / 2;
+        const int middle = drawableWidth / 2;
+        EXPECT_EQ(pixel(middle, 1), (std::array<int, 3>{0, 0, 255}));
+        EXPECT_EQ(pixel(middle, 300), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_EQ(pixel(column + 1, 300), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_EQ(pixel(column + screen.width() - 2, 300), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_LT(pixel(column - 2, 300)[0], 40);
+        EXPECT_LT(pixel(column + screen.width() + 1, 300)[0], 40);
     }
 }
 

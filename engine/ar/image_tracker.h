@@ -27,6 +27,10 @@ public:
     // The names of the dataset's targets, or nothing when it cannot be loaded; the tracker
     // logs why.
     virtual std::optional<std::vector<std::string>> LoadDataSet(std::string_view name) = 0;
+    // Starts the work of loading and activating the named dataset in the background, so that
+    // LoadDataSet and ActivateDataSet of that name find it done; they give the same results
+    // and log the same lines either way. A tracker whose datasets load quickly ignores it.
+    virtual void PreloadDataSet(std::string_view /*name*/) {}
     // Makes a loaded dataset's targets the ones looked for.
     virtual bool ActivateDataSet(std::string_view name) = 0;
     virtual bool Start() = 0;

@@ -29,13 +29,27 @@ OpenCvTracker::OpenCvTracker(Scene& scene, std::filesystem::path contentFolder)
 OpenCvTracker::~OpenCvTracker() = default;
 
 std::optional<std::vector<std::string>> OpenCvTracker::LoadDataSet(std::string_view name) {
-    std::optional<std::vector<vision::TargetModel>> models =
-        vision::LoadTargetModels(contentFolder_ / std::string(name), scene_.log());
-    if (!models) return std::nullopt;
+    LoadedDataSet loaded;
+    if (preload_ && preload_->name() == name) {
+        DataSetPreload::Result preloaded = preload_->Take(scene_.log());
+        preload_.reset();
+        if (!preloaded.models) return std::nullopt;
+        loaded = {std::move(*preloaded.models), std::move(preloaded.tracker)};
+    } else {
+        std::optional<std::vector<vision::TargetModel>> models =
+            vision::LoadTargetModels(contentFolder_ / std::string(name), scene_.log());
+        if (!models) return std::nullopt;
+        loaded.models = std::move(*models);
+    }
     std::vector<std::string> names;
-    for (const vision::TargetModel& m : *models) names.push_back(m.name);
-    loaded_[std::string(name)] = std::move(*models);
+    for (const vision::TargetModel& m : loaded.models) names.push_back(m.name);
+    loaded_[std::string(name)] = std::move(loaded);
     return names;
+}
+
+void OpenCvTracker::PreloadDataSet(std::string_view name) {
+    if (preload_) return;
+    preload_ = std::make_unique<DataSetPreload>(std::string(name), contentFolder_ / std::string(name));
 }
 
 bool OpenCvTracker::ActivateDataSet(std::string_view name) {
@@ -44,8 +58,9 @@ bool OpenCvTracker::ActivateDataSet(std::string_view name) {
         scene_.log().Write("tracker: dataset \"" + std::string(name) + "\" is not loaded and cannot be activated");
         return false;
     }
-    tracker_ = std::make_unique<vision::PlanarTracker>(found->second);
-    statuses_ = std::make_unique<TargetStatusSequence>(static_cast<int>(found->second.size()));
+    LoadedDataSet& loaded = found->second;
+    tracker_ = loaded.prebuilt ? std::move(loaded.prebuilt) : std::make_unique<vision::PlanarTracker>(loaded.models);
+    statuses_ = std::make_unique<TargetStatusSequence>(static_cast<int>(loaded.models.size()));
     cornerFilters_.assign(8, OneEuroFilter(kMinCutoffHz, kBeta));
     return true;
 }

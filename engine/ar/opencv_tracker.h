@@ -4,6 +4,7 @@
 // in the content folder (engine/ar/content_folder.h).
 //
 //   auto tracker = std::make_unique<OpenCvTracker>(scene, *FindContentFolder("content/tracker"));
+//   tracker->PreloadDataSet("Cards");  // optional: loads on a worker while the app starts
 //   scene.Service<TrackerService>().Use(std::move(tracker));
 //
 // It reports the start notification at its first frame. A target's pose comes from its
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ar/dataset_preload.h"
 #include "engine/ar/image_tracker.h"
 #include "engine/ar/vision/one_euro_filter.h"
 #include "engine/ar/vision/planar_tracker.h"
@@ -32,6 +34,9 @@ public:
     ~OpenCvTracker() override;
 
     std::optional<std::vector<std::string>> LoadDataSet(std::string_view name) override;
+    // One dataset at a time: a request while another preload waits to be taken is ignored,
+    // and that dataset loads the ordinary way when asked for.
+    void PreloadDataSet(std::string_view name) override;
     bool ActivateDataSet(std::string_view name) override;
     bool Start() override;
     void ProcessFrame() override;
@@ -40,11 +45,18 @@ public:
     double lastFrameMilliseconds() const { return lastMilliseconds_; }
 
 private:
+    struct LoadedDataSet {
+        std::vector<vision::TargetModel> models;
+        // Built on `models` by the preload they came from; used by the first activation.
+        std::unique_ptr<vision::PlanarTracker> prebuilt;
+    };
+
     void ReportPose(int target, const std::array<cv::Point2f, 4>& corners, cv::Size frameSize);
 
     Scene& scene_;
     std::filesystem::path contentFolder_;
-    std::map<std::string, std::vector<vision::TargetModel>, std::less<>> loaded_;
+    std::map<std::string, LoadedDataSet, std::less<>> loaded_;
+    std::unique_ptr<DataSetPreload> preload_;
     std::unique_ptr<vision::PlanarTracker> tracker_;
     std::unique_ptr<TargetStatusSequence> statuses_;
     std::vector<OneEuroFilter> cornerFilters_;

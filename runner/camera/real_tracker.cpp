@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "app/tracking/brochure_dataset.h"
 #include "content/brochure_files.h"
 #include "engine/ar/content_folder.h"
 #include "engine/ar/tracker_module.h"
@@ -30,7 +31,10 @@ engine::DemoCameraControl* UseRealTracker(engine::Scene& scene, std::string_view
     engine::TrackerCamera camera = module->openCamera(
         cameraSpec, scene.Service<engine::CameraService>().cameras(), *content / "AR_Kelvaro", scene.log(), realTime);
     tracker.UseCameraSource(std::move(camera.source));
-    tracker.Use(module->makeTracker(scene, *content));
+    std::unique_ptr<engine::ImageTracker> real = module->makeTracker(scene, *content);
+    // Loaded on the tracker's worker while the app starts, so the dataset loader finds it ready.
+    real->PreloadDataSet(app::brochureDataSetName);
+    tracker.Use(std::move(real));
     return camera.demo;
 }
 

@@ -11,6 +11,7 @@ namespace content {
 
 // The PNG at `relativePath` inside the generated brochure folder ("pages/brochure_page_1.png",
 // "pictures/help_scan.png"), or nullptr when the folder or the file is missing or unreadable.
+// The same file gives the same sprite while one is held.
 std::shared_ptr<engine::Sprite> GeneratedPicture(const std::string& relativePath);
 
 }  // namespace content

@@ -7,7 +7,6 @@
 #include "content/ui/generated_folder.h"
 #include "content/ui/labels.h"
 #include "content/ui/pictures.h"
-#include "engine/platform/file_io.h"
 #include "engine/render/png_codec.h"
 #include "engine/ui/toggle.h"
 
@@ -35,17 +34,14 @@ std::vector<std::shared_ptr<engine::Sprite>> PreviewPictures(engine::Scene& scen
     for (const char* name : pictureNames) {
         std::string problem = "no generated preview folder (build the target preview_pictures)";
         if (folder) {
-            int errorNumber = 0;
-            if (auto bytes = engine::ReadFileContents(*folder / (std::string(name) + ".png"), problem,
-                                                      errorNumber, 64u << 20)) {
-                // Decoded when first shown: most runs never reach the preview screen.
-                engine::PngDecodeResult decoded = engine::DecodePngWhenUsed(std::move(*bytes), name);
-                if (decoded.texture) {
-                    pictures.push_back(engine::Sprite::FromTexture(decoded.texture));
-                    continue;
-                }
-                problem = decoded.error;
+            // Read and decoded when first shown: most runs never reach the preview screen.
+            engine::PngDecodeResult decoded =
+                engine::LoadPngWhenUsed(*folder / (std::string(name) + ".png"), name, 64u << 20);
+            if (decoded.texture) {
+                pictures.push_back(engine::Sprite::FromTexture(decoded.texture));
+                continue;
             }
+            problem = decoded.error;
         }
         scene.log().Write(std::string("Preview screen: picture '") + name + "' not loaded (" + problem +
                           "); a plain sky stands in");

@@ -28,6 +28,9 @@ void AudioPlayer::Reflect(TypeBuilder<AudioPlayer>& t) {
 }
 
 void AudioPlayer::Play() {
+    // A clip that makes its samples when first played (reads or synthesises them) does so
+    // here, on the scene's thread, rather than on the device's mixing thread under its lock.
+    if (clip != nullptr) clip->samples();
     const VoiceId voice = Voice();
     Sync();
     system_->Play(voice);

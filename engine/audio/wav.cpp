@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -104,41 +103,62 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
     }
 }
 
-// Finds the format and the sample data of a WAV file; what is wrong with it, empty when
-// nothing is.
-std::string ParseWav(std::span<const std::uint8_t> bytes, Format& format, std::span<const std::uint8_t>& data) {
-    if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
-        return "not a RIFF/WAVE file";
+// Where a WAV file's samples lie: `size` bytes from byte `at`.
+struct DataChunk {
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
+// Finds the format and the sample data of a WAV file of `fileSize` bytes whose first bytes
+// are `head`: the whole file, or its start. What is wrong with the file, empty when nothing
+// is; `needMore` is set instead when `head` ends before the chunk headers up to the data and
+// the format's body (the samples themselves are never read).
+std::string ParseWav(std::span<const std::uint8_t> head, std::size_t fileSize, Format& format, DataChunk& data,
+                     bool& needMore) {
+    needMore = false;
+    if (fileSize < 12) return "not a RIFF/WAVE file";
+    if (head.size() < 12) {
+        needMore = true;
+        return {};
     }
+    if (!HasTag(head, 0, "RIFF") || !HasTag(head, 8, "WAVE")) return "not a RIFF/WAVE file";
     // Writers that stream often leave the RIFF size wrong, so the bytes present bound the walk
     // as well as the declared size.
-    const std::size_t declaredEnd = static_cast<std::size_t>(ReadU32(bytes, 4)) + 8;
-    const std::size_t end = std::min(bytes.size(), std::max<std::size_t>(declaredEnd, 12));
+    const std::size_t declaredEnd = static_cast<std::size_t>(ReadU32(head, 4)) + 8;
+    const std::size_t end = std::min(fileSize, std::max<std::size_t>(declaredEnd, 12));
 
     bool haveFormat = false;
     bool haveData = false;
     std::size_t at = 12;
     while (end - at >= 8 && !(haveFormat && haveData)) {
-        const std::size_t size = ReadU32(bytes, at + 4);
+        if (at + 8 > head.size()) {
+            needMore = true;
+            return {};
+        }
+        const std::size_t size = ReadU32(head, at + 4);
         const std::size_t bodyAt = at + 8;
         const bool fits = size <= end - bodyAt;
-        if (HasTag(bytes, at, "fmt ")) {
+        if (HasTag(head, at, "fmt ")) {
             if (!fits) {
                 return "format chunk runs past the end of the file";
             }
-            if (const std::string why = CheckFormat(bytes.subspan(bodyAt, size), format); !why.empty()) {
+            if (size > head.size() - bodyAt) {
+                needMore = true;
+                return {};
+            }
+            if (const std::string why = CheckFormat(head.subspan(bodyAt, size), format); !why.empty()) {
                 return why;
             }
             haveFormat = true;
-        } else if (HasTag(bytes, at, "data")) {
+        } else if (HasTag(head, at, "data")) {
             if (!fits) {
                 return "data chunk claims " + std::to_string(size) + " bytes but only " + std::to_string(end - bodyAt) +
                        " remain";
             }
-            data = bytes.subspan(bodyAt, size);
+            data = {bodyAt, size};
             haveData = true;
         } else if (!fits) {
-            return "chunk '" + TagText(bytes, at) + "' runs past the end of the file";
+            return "chunk '" + TagText(head, at) + "' runs past the end of the file";
         }
         // Chunk bodies of odd size are followed by one pad byte, which may be missing at the end.
         const std::size_t padded = size + (size & 1u);
@@ -154,9 +174,18 @@ std::string ParseWav(std::span<const std::uint8_t> bytes, Format& format, std::s
 }
 
 // The samples in `data`, a trailing partial frame dropped rather than read past.
-std::size_t SampleCount(std::span<const std::uint8_t> data, const Format& format) {
+std::size_t SampleCount(const DataChunk& data, const Format& format) {
     const std::size_t frameBytes = std::size_t{format.channels} * 2;
-    return (data.size() / frameBytes) * format.channels;
+    return (data.size / frameBytes) * format.channels;
+}
+
+// Reads `bytes` bytes of `file` from byte `at`, all of them or nothing.
+bool ReadAt(std::ifstream& file, std::size_t at, std::size_t bytes, std::vector<std::uint8_t>& out) {
+    out.resize(bytes);
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(at));
+    return file && file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(bytes)) &&
+           static_cast<std::size_t>(file.gcount()) == bytes;
 }
 
 void ConvertSamples(std::span<const std::uint8_t> data, std::span<float> samples) {
@@ -169,10 +198,13 @@ void ConvertSamples(std::span<const std::uint8_t> data, std::span<float> samples
 
 WavResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name) {
     Format format;
-    std::span<const std::uint8_t> data;
-    if (const std::string why = ParseWav(bytes, format, data); !why.empty()) return Fail(name, why);
+    DataChunk data;
+    bool needMore = false;
+    if (const std::string why = ParseWav(bytes, bytes.size(), format, data, needMore); !why.empty()) {
+        return Fail(name, why);
+    }
     std::vector<float> samples(SampleCount(data, format));
-    ConvertSamples(data, samples);
+    ConvertSamples(bytes.subspan(data.at, data.size), samples);
     return WavResult{std::make_shared<const AudioClip>(name, format.channels, static_cast<int>(format.sampleRate),
                                                        std::move(samples)),
                      {}};
@@ -184,29 +216,38 @@ WavResult LoadWav(const std::string& path) {
     if (!file) {
         return Fail(name, "cannot open '" + path + "'");
     }
-    // Read in one piece: the narration's few megabytes byte by byte would take a good part
-    // of the app's start.
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
     if (size < 0) {
         return Fail(name, "cannot read '" + path + "'");
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        return Fail(name, "cannot read '" + path + "'");
-    }
-    // Checked now, converted when first played: most clips of a run never play.
+    // Only the chunk headers are read now; the samples are read and converted when the clip is
+    // first played, since most clips of a run never play. Nearly every file keeps its
+    // headers in its first few hundred bytes; the rest of the file is read only when not.
+    constexpr std::size_t headBytes = 4096;
+    const auto fileSize = static_cast<std::size_t>(size);
+    std::vector<std::uint8_t> head;
     Format format;
-    std::span<const std::uint8_t> data;
-    if (const std::string why = ParseWav(bytes, format, data); !why.empty()) return Fail(name, why);
+    DataChunk data;
+    bool needMore = false;
+    std::string why;
+    for (std::size_t wanted = std::min(fileSize, headBytes);; wanted = fileSize) {
+        if (!ReadAt(file, 0, wanted, head)) {
+            return Fail(name, "cannot read '" + path + "'");
+        }
+        why = ParseWav(head, fileSize, format, data, needMore);
+        if (!needMore || wanted == fileSize) break;
+    }
+    if (!why.empty()) return Fail(name, why);
     const std::size_t count = SampleCount(data, format);
-    const auto dataAt = static_cast<std::size_t>(data.data() - bytes.data());
-    auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     return WavResult{std::make_shared<const AudioClip>(
                          name, format.channels, static_cast<int>(format.sampleRate), count / format.channels,
-                         [kept, dataAt, count](std::span<float> samples) {
-                             ConvertSamples(std::span(*kept).subspan(dataAt, count * 2), samples);
+                         [path, at = data.at, count](std::span<float> samples) {
+                             // A file changed or gone since it was loaded plays as silence.
+                             std::ifstream again(path, std::ios::binary);
+                             std::vector<std::uint8_t> bytes;
+                             if (!again || !ReadAt(again, at, count * 2, bytes)) return false;
+                             ConvertSamples(bytes, samples);
                              return true;
                          }),
                      {}};

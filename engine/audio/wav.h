@@ -22,7 +22,9 @@ struct WavResult {
 // Decodes a whole WAV file held in memory; the clip is named `name`.
 WavResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name);
 
-// Reads and decodes a file; the clip is named after the file's stem ("click" for "sfx/click.wav").
+// Checks a file's headers now and reads its samples when the clip is first played (silence
+// when the file is gone or cut by then); the clip is named after the file's stem ("click" for
+// "sfx/click.wav").
 WavResult LoadWav(const std::string& path);
 
 // Writes a clip as a 16-bit PCM WAV file (samples clamped to [-1, 1]).

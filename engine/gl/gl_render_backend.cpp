@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <future>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -92,27 +93,32 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
         return nullptr;
     }
     KeepHeapForSoftwareRenderer();
-    // The usual variant is built now, so a fault in the mesh program shows at start.
-    MeshPrograms mesh;
-    if (mesh.Get(MeshVariant{true, true, true, 1, 0}, error) == nullptr) return nullptr;
+    // The fonts load on a worker while the programs build. Mesh programs are built when
+    // first drawn, each for the lights and textures it meets (a fault is logged then).
+    struct LoadedFont {
+        std::unique_ptr<FontAtlas> atlas;
+        std::string error;
+    };
+    std::future<LoadedFont> font = std::async(std::launch::async, [] {
+        LoadedFont loaded;
+        loaded.atlas = FontAtlas::LoadDefault(loaded.error);
+        return loaded;
+    });
     auto sprite = GlProgram::Build("sprite", shaders::spriteVertex, shaders::spriteFragment, error);
     if (sprite == nullptr) return nullptr;
     auto smooth = GlProgram::Build("smooth", shaders::smoothVertex, shaders::SmoothFragment(), error);
     if (smooth == nullptr) return nullptr;
     auto smoothMark = GlProgram::Build("smooth mark", shaders::smoothVertex, shaders::SmoothMarkFragment(), error);
     if (smoothMark == nullptr) return nullptr;
-    std::string fontError;
-    auto font = FontAtlas::LoadDefault(fontError);
-    auto ui = std::make_unique<UiOverlay>(std::move(font), std::move(fontError));
+    LoadedFont loaded = font.get();
+    auto ui = std::make_unique<UiOverlay>(std::move(loaded.atlas), std::move(loaded.error));
     return std::unique_ptr<GlRenderBackend>(
-        new GlRenderBackend(std::move(mesh), std::move(sprite), std::move(smooth), std::move(smoothMark), std::move(ui)));
+        new GlRenderBackend(std::move(sprite), std::move(smooth), std::move(smoothMark), std::move(ui)));
 }
 
-GlRenderBackend::GlRenderBackend(MeshPrograms mesh, std::unique_ptr<GlProgram> sprite,
-                                 std::unique_ptr<GlProgram> smooth, std::unique_ptr<GlProgram> smoothMark,
-                                 std::unique_ptr<UiOverlay> ui)
-    : meshPrograms_(std::move(mesh)),
-      spriteProgram_(std::move(sprite)),
+GlRenderBackend::GlRenderBackend(std::unique_ptr<GlProgram> sprite, std::unique_ptr<GlProgram> smooth,
+                                 std::unique_ptr<GlProgram> smoothMark, std::unique_ptr<UiOverlay> ui)
+    : spriteProgram_(std::move(sprite)),
       smoothProgram_(std::move(smooth)),
       smoothMarkProgram_(std::move(smoothMark)),
       ui_(std::move(ui)),

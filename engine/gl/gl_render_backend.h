@@ -50,8 +50,9 @@ struct GlRenderStats {
 
 class GlRenderBackend final : public RenderBackend {
 public:
-    // Compiles the built-in programs. On failure (no ES 3.0 context current, a shader the
-    // driver refuses) returns nullptr and says what failed in `error`.
+    // Compiles the sprite and smoothing programs and loads the fonts; mesh programs are
+    // built when first drawn. On failure (no ES 3.0 context current, a shader the driver
+    // refuses) returns nullptr and says what failed in `error`.
     static std::unique_ptr<GlRenderBackend> Create(std::string& error);
     ~GlRenderBackend() override;
 
@@ -89,9 +90,8 @@ private:
         int scene, texel;
     };
 
-    GlRenderBackend(MeshPrograms mesh, std::unique_ptr<GlProgram> sprite,
-                    std::unique_ptr<GlProgram> smooth, std::unique_ptr<GlProgram> smoothMark,
-                    std::unique_ptr<UiOverlay> ui);
+    GlRenderBackend(std::unique_ptr<GlProgram> sprite, std::unique_ptr<GlProgram> smooth,
+                    std::unique_ptr<GlProgram> smoothMark, std::unique_ptr<UiOverlay> ui);
 
     void Clear(const Camera& camera);
     // The picture behind `camera`'s 3D content, or empty when it shows none.

@@ -12,6 +12,31 @@ GLenum DepthFormat(int bits) {
     return GL_DEPTH_COMPONENT32F;
 }
 
+// An RGBA8 texture, sampled smoothly and clamped, as the bound framebuffer's colour.
+unsigned AttachColourTexture(GLsizei width, GLsizei height) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return texture;
+}
+
+// A depth buffer of `bits` as the bound framebuffer's depth.
+unsigned AttachDepth(int bits, GLsizei width, GLsizei height) {
+    unsigned depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(bits), width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return depth;
+}
+
 }  // namespace
 
 GlTargetCache::~GlTargetCache() {
@@ -87,42 +112,16 @@ void GlTargetCache::Create(const RenderTarget& target, GpuTarget& gpu) {
     const GLsizei height = gpu.height > 0 ? gpu.height : 1;
     glGenFramebuffers(1, &gpu.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
-    glGenTextures(1, &gpu.color);
-    glBindTexture(GL_TEXTURE_2D, gpu.color);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.color, 0);
-    if (gpu.depthBits > 0) {
-        glGenRenderbuffers(1, &gpu.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(gpu.depthBits), width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
-    }
+    gpu.color = AttachColourTexture(width, height);
+    if (gpu.depthBits > 0) gpu.depth = AttachDepth(gpu.depthBits, width, height);
     gpu.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
     gpu.antiAliasing = target.antiAliasing();
     if (gpu.antiAliasing <= 1 || !gpu.complete) return;
-    glGenTextures(1, &gpu.sceneColor);
-    glBindTexture(GL_TEXTURE_2D, gpu.sceneColor);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &gpu.sceneFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.sceneFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.sceneColor, 0);
-    if (gpu.depthBits > 0) {
-        glGenRenderbuffers(1, &gpu.sceneDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, gpu.sceneDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, DepthFormat(gpu.depthBits), width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.sceneDepth);
-    }
+    gpu.sceneColor = AttachColourTexture(width, height);
+    if (gpu.depthBits > 0) gpu.sceneDepth = AttachDepth(gpu.depthBits, width, height);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         // Drawn without smoothing rather than not at all.
         glDeleteFramebuffers(1, &gpu.sceneFramebuffer);

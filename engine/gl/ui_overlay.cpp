@@ -176,9 +176,13 @@ void UiOverlay::AddGraphic(const Graphic& graphic, const Camera& camera) {
 void UiOverlay::AddQuad(const std::shared_ptr<const Texture>& texture, const ScreenRect& rect, Vec4 uv,
                         const Color& color) {
     if (color.a <= 0.0f || rect.max.x <= rect.min.x || rect.max.y <= rect.min.y) return;
-    if (!coversScreen_ && color.a * groupAlpha_ >= 1.0f && rect.min.x <= 0.0f && rect.min.y <= 0.0f &&
-        rect.max.x >= screenSize_.x && rect.max.y >= screenSize_.y) {
-        coversScreen_ = texture == nullptr || IsOpaque(texture);
+    // An opaque quad over the whole screen hides the camera's picture and every quad before
+    // it: those are left out, so a full-screen menu costs only itself to draw.
+    if (color.a * groupAlpha_ >= 1.0f && groupDrop_ == 0.0f && rect.min.x <= 0.0f && rect.min.y <= 0.0f &&
+        rect.max.x >= screenSize_.x && rect.max.y >= screenSize_.y && (texture == nullptr || IsOpaque(texture))) {
+        coversScreen_ = true;
+        vertices_.clear();
+        batches_.clear();
     }
     vertices_.push_back({{rect.min.x, rect.min.y, 0.0f}, {uv.x, uv.y}, color});
     vertices_.push_back({{rect.max.x, rect.min.y, 0.0f}, {uv.z, uv.y}, color});

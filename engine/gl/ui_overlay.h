@@ -49,7 +49,7 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     // Whether an opaque quad collected (plain, or of a texture without transparent pixels)
     // covers the whole screen, hiding whatever the camera would draw beneath its UI (a
-    // full-screen menu does).
+    // full-screen menu does). The quads collected before the last such quad are left out.
     bool coversScreen() const { return coversScreen_; }
     // Whether the UI collected last is the picture collected before it: the same quads in the
     // same order, from the same textures with the same pixels, on a screen of the same size.

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -23,6 +24,10 @@ std::string Describe(std::string_view what, const std::filesystem::path& path, i
     text += ": ";
     text += std::strerror(errorNumber);
     return text;
+}
+
+std::string TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
+    return path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
@@ -97,62 +102,108 @@ bool SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileContents(const std::filesystem::path& path, std::string& error,
-                                            int& errorNumber, std::size_t maxBytes) {
-    auto fail = [&](std::string_view what, int number) -> std::optional<std::string> {
+namespace {
+
+// A regular file opened for reading, or -1 with `error` and `errorNumber` set as
+// ReadFileContents describes; `size` is its size when opened.
+int OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::size_t& size, std::string& error,
+                    int& errorNumber) {
+    const auto fail = [&](int number, std::string text) {
         errorNumber = number;
-        error = Describe(what, path, number);
-        return std::nullopt;
+        error = std::move(text);
+        return -1;
     };
-    auto notRegular = [&]() -> std::optional<std::string> {
-        errorNumber = EINVAL;
-        error = path.string() + " is not a regular file";
-        return std::nullopt;
-    };
-    auto tooLarge = [&]() -> std::optional<std::string> {
-        errorNumber = EFBIG;
-        error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-        return std::nullopt;
-    };
+    const auto notRegular = [&] { return fail(EINVAL, path.string() + " is not a regular file"); };
     // Looked at before opening: opening a FIFO blocks, and a device may act on being opened.
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return fail("cannot open", errno);
+    if (stat(path.c_str(), &info) != 0) return fail(errno, Describe("cannot open", path, errno));
     if (!S_ISREG(info.st_mode)) return notRegular();
     // O_NONBLOCK in case the path was swapped for a FIFO since; fstat settles what was opened.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail("cannot open", errno);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno, Describe("cannot open", path, errno));
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return notRegular();
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         close(fd);
-        return tooLarge();
+        return fail(EFBIG, TooLarge(path, maxBytes));
     }
-    std::string contents;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) {
-            break;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+    size = static_cast<std::size_t>(info.st_size);
+    return fd;
+}
+
+// Up to `length` bytes of `fd` from `offset` appended to `out`, fewer at the end of the file;
+// the errno value of a failed read, else 0.
+int ReadAt(int fd, std::size_t offset, std::size_t length, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t n = pread(fd, out.data() + start + got, length - got, static_cast<off_t>(offset + got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
             const int number = errno;
-            close(fd);
-            return fail("cannot read", number);
+            out.resize(start);
+            return number;
         }
-        // The file may grow while it is read.
-        if (static_cast<std::size_t>(got) > maxBytes - contents.size()) {
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(start + got);
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileContents(const std::filesystem::path& path, std::string& error,
+                                            int& errorNumber, std::size_t maxBytes) {
+    std::size_t size = 0;
+    const int fd = OpenRegularFile(path, maxBytes, size, error, errorNumber);
+    if (fd < 0) return std::nullopt;
+    std::string contents;
+    contents.reserve(size);
+    // Read on past the size seen at opening: the file may grow while it is read.
+    for (;;) {
+        const std::size_t before = contents.size();
+        const std::size_t chunk = std::max<std::size_t>(65536, size - std::min(size, before));
+        // One byte past the limit tells a file that grew too large.
+        const std::size_t room = maxBytes - before;
+        if (const int number = ReadAt(fd, before, room < chunk ? room + 1 : chunk, contents); number != 0) {
             close(fd);
-            return tooLarge();
+            errorNumber = number;
+            error = Describe("cannot read", path, number);
+            return std::nullopt;
         }
-        contents.append(buffer, static_cast<std::size_t>(got));
+        if (contents.size() > maxBytes) {
+            close(fd);
+            errorNumber = EFBIG;
+            error = TooLarge(path, maxBytes);
+            return std::nullopt;
+        }
+        if (contents.size() == before) break;
     }
     close(fd);
     return contents;
+}
+
+std::optional<FileEnds> ReadFileEnds(const std::filesystem::path& path, std::size_t headBytes, std::size_t tailBytes,
+                                     std::string& error, int& errorNumber, std::size_t maxBytes) {
+    std::size_t size = 0;
+    const int fd = OpenRegularFile(path, maxBytes, size, error, errorNumber);
+    if (fd < 0) return std::nullopt;
+    FileEnds ends;
+    ends.size = size;
+    const std::size_t tailAt = size - std::min(size, tailBytes);
+    int number = ReadAt(fd, 0, std::min(headBytes, size), ends.head);
+    if (number == 0) number = ReadAt(fd, tailAt, size - tailAt, ends.tail);
+    close(fd);
+    if (number != 0) {
+        errorNumber = number;
+        error = Describe("cannot read", path, number);
+        return std::nullopt;
+    }
+    return ends;
 }
 
 namespace {

@@ -21,6 +21,18 @@ std::optional<std::string> ReadFileContents(const std::filesystem::path& path, s
                                             int& errorNumber,
                                             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
+// The first `headBytes` and the last `tailBytes` of the regular file `path` (fewer, and
+// overlapping, in a smaller file) and its size, read without the rest of it; nothing on the
+// same failures as ReadFileContents.
+struct FileEnds {
+    std::string head;
+    std::string tail;
+    std::size_t size = 0;
+};
+std::optional<FileEnds> ReadFileEnds(const std::filesystem::path& path, std::size_t headBytes, std::size_t tailBytes,
+                                     std::string& error, int& errorNumber,
+                                     std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
 // Replaces the file's contents so that a crash or power loss at any moment leaves either the
 // old or the new contents on disk, never a mixture: the bytes go to a temporary file in the
 // same folder, are flushed to disk, renamed over the target, and the folder is flushed too.

@@ -4,6 +4,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <optional>
+
+#include "engine/platform/file_io.h"
 
 namespace engine {
 
@@ -166,6 +169,48 @@ PngDecodeResult DecodePngWhenUsed(std::string file, std::string name) {
                                           png_image again;
                                           return ReadHeader(bytes, again).error.empty() && ReadPixels(again, pixels);
                                       }),
+            {}};
+}
+
+PngDecodeResult LoadPngWhenUsed(const std::filesystem::path& path, std::string name, std::size_t maxBytes) {
+    // The header lies in the first few hundred bytes of nearly every file; the whole file is
+    // read now only when it does not.
+    constexpr std::size_t headBytes = 4096;
+    constexpr std::size_t tailBytes = 12;
+    std::string error;
+    int errorNumber = 0;
+    const std::optional<FileEnds> ends = ReadFileEnds(path, headBytes, tailBytes, error, errorNumber, maxBytes);
+    if (!ends) return {nullptr, error};
+    const auto asBytes = [](const std::string& text) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    png_image image;
+    const PngHeader header = ReadHeader(asBytes(ends->head), image);
+    if (!header.error.empty() && ends->head.size() < ends->size) {
+        std::optional<std::string> whole = ReadFileContents(path, error, errorNumber, maxBytes);
+        if (!whole) return {nullptr, error};
+        return DecodePngWhenUsed(std::move(*whole), std::move(name));
+    }
+    if (!header.error.empty()) return {nullptr, header.error};
+    png_image_free(&image);
+    if (!EndsWithImageEnd(asBytes(ends->tail))) return {nullptr, "PNG decoding failed: the file is cut short"};
+    return {std::make_shared<Texture>(
+                header.width, header.height, header.format, std::move(name),
+                [path, maxBytes, header, asBytes](std::span<std::uint8_t> pixels) {
+                    // A file gone, or another picture, by now shows transparent black.
+                    std::string ignored;
+                    int number = 0;
+                    const std::optional<std::string> file = ReadFileContents(path, ignored, number, maxBytes);
+                    if (!file) return false;
+                    png_image again;
+                    const PngHeader now = ReadHeader(asBytes(*file), again);
+                    if (!now.error.empty()) return false;
+                    if (now.width != header.width || now.height != header.height || now.format != header.format) {
+                        png_image_free(&again);
+                        return false;
+                    }
+                    return ReadPixels(again, pixels);
+                }),
             {}};
 }
 

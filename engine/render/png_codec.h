@@ -1,9 +1,13 @@
 #pragma once
-// PNG encoding and decoding of textures in memory (libpng; the encoder at fast settings).
+// PNG encoding and decoding of textures in memory or from files (libpng; the encoder at
+// fast settings).
 // PNG stores the top row first, textures the bottom row first; both directions flip, so a
 // round trip is exact.
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,5 +40,12 @@ PngDecodeResult DecodePng(std::span<const std::uint8_t> bytes, std::string name 
 // a file cut short fails at once; image data damaged inside gives transparent black pixels.
 // `file` is the file's contents as read (engine/platform/file_io.h), kept until then.
 PngDecodeResult DecodePngWhenUsed(std::string file, std::string name = {});
+
+// As DecodePngWhenUsed for the file at `path`, of at most `maxBytes`, of which only the
+// header and the end are read now; the rest is read when the pixels are first used (a file
+// gone or changed to another picture by then gives transparent black). Errors as
+// ReadFileContents (engine/platform/file_io.h) gives them, or as DecodePngWhenUsed.
+PngDecodeResult LoadPngWhenUsed(const std::filesystem::path& path, std::string name = {},
+                                std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace {
 // Share of the display's usable area a window as tall as a phone screen may take.
 constexpr float kDisplayShare = 0.9f;
 
-void FitToDisplay(int& width, int& height) {
+void FitSizeToDisplay(int& width, int& height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     const float fit = std::min({1.0f, kDisplayShare * static_cast<float>(usable.w) / static_cast<float>(width),
@@ -32,7 +32,7 @@ std::string WindowErrorLine(const WindowError& error) {
     return "cannot draw in a window (" + error.message + "); run with --headless to use the app without a window";
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, WindowError& error) {
+std::unique_ptr<SdlWindow> SdlWindow::StartVideo(WindowError& error) {
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = {WindowError::Kind::noDisplay, std::string("SDL video: ") + SDL_GetError()};
@@ -46,6 +46,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         error = {WindowError::Kind::noDisplay, "no window system found, SDL fell back to its " + driver + " driver"};
         return nullptr;
     }
+    return self;
+}
+
+void SdlWindow::FitToDisplay(int& width, int& height) const {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    FitSizeToDisplay(width, height);
+    // What the window's minimum size would grow it to.
+    width = std::max(width, minimumWindowWidth);
+    height = std::max(height, minimumWindowHeight);
+}
+
+bool SdlWindow::OpenWindow(const std::string& title, int width, int height, WindowError& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -54,25 +67,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     // receives the finished picture.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    FitToDisplay(width, height);
-    self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (self->window_ == nullptr) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
         error = {WindowError::Kind::noOpenGlEs, std::string("SDL window with OpenGL: ") + SDL_GetError()};
-        return nullptr;
+        return false;
     }
-    SDL_SetWindowMinimumSize(self->window_, minimumWindowWidth, minimumWindowHeight);
-    self->context_ = SDL_GL_CreateContext(self->window_);
-    if (self->context_ == nullptr) {
+    SDL_SetWindowMinimumSize(window_, minimumWindowWidth, minimumWindowHeight);
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
         error = {WindowError::Kind::noOpenGlEs, std::string("OpenGL ES 3.0 context: ") + SDL_GetError()};
-        return nullptr;
+        return false;
     }
     // Adaptive sync first (a late frame tears instead of waiting a whole refresh), then
     // plain vsync; without either the app still runs, only unthrottled.
-    self->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    return self;
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return true;
 }
 
 SdlWindow::~SdlWindow() {

@@ -20,9 +20,14 @@ std::string WindowErrorLine(const WindowError& error);
 
 class SdlWindow {
 public:
-    // A window of about `width` x `height` pixels, shrunk to fit the display with the same
-    // aspect. Null, with `error` filled, when there is no display or no ES 3.0 context.
-    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, WindowError& error);
+    // SDL's video started; null, with `error` filled, when there is no display.
+    static std::unique_ptr<SdlWindow> StartVideo(WindowError& error);
+    // About `width` x `height` pixels, shrunk to fit the display with the same aspect, and
+    // at least the window's minimum size.
+    void FitToDisplay(int& width, int& height) const;
+    // The window, of that size, with an OpenGL ES 3.0 context made current; false, with
+    // `error` filled, when either cannot be made.
+    bool OpenWindow(const std::string& title, int width, int height, WindowError& error);
 
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
+#include "engine/platform/screen_service.h"
 #include "engine/ui/keyboard_navigation.h"
 #include "runner/camera/real_tracker.h"
 #include "runner/headless/data_dir_check.h"
@@ -47,36 +48,40 @@ int RunWindowed(const WindowedAppConfig& config, const std::function<void(engine
     }
     // Mapped while the window and its GL context are made, so the scene finds it loaded.
     PreloadRealTracker();
+    std::unique_ptr<WindowedFrontEnd> front;  // outlives the scene: its renderer uses the context
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<PictureWarmup> warmup;
+    engine::DemoCameraControl* demo = nullptr;
+    // The scene is built, and its pictures made, while the window opens.
+    const auto build = [&](int screenWidth, int screenHeight) {
+        scene = std::make_unique<engine::Scene>(config.seed);
+        scene->Service<engine::ScreenService>().screen().SetSize(screenWidth, screenHeight);
+        demo = InstallFrontEndServices(*scene, {dataDir, FrontEnd::windowed, config.camera, {}}).demo;
+        if (buildScene) buildScene(*scene);
+        // With the demo camera the scan screen names the keys that lay its pages down.
+        if (engine::GameObject* keys = scene->FindObject("DemoKeys"); keys != nullptr && demo != nullptr) {
+            keys->SetActive(true);
+        }
+        warmup = std::make_unique<PictureWarmup>(*scene);
+    };
     WindowError error;
-    std::unique_ptr<WindowedFrontEnd> front =
-        WindowedFrontEnd::Open({"Kelvaro AR", config.width, config.height, config.fixedFrameTime}, error);
+    front = WindowedFrontEnd::Open({"Kelvaro AR", config.width, config.height, config.fixedFrameTime}, error, build);
     if (front == nullptr) {
         std::cerr << "kelvaro: " << WindowErrorLine(error) << '\n';
         return kCannotRun;
     }
-    {
-        engine::Scene scene(config.seed);  // ends before the front end: it draws with its context
-        front->Attach(scene);
-        engine::DemoCameraControl* demo =
-            InstallFrontEndServices(scene, {dataDir, FrontEnd::windowed, config.camera, {}}).demo;
-        if (buildScene) buildScene(scene);
-        // With the demo camera the scan screen names the keys that lay its pages down.
-        if (engine::GameObject* keys = scene.FindObject("DemoKeys"); keys != nullptr && demo != nullptr) {
-            keys->SetActive(true);
+    front->Attach(*scene);
+    while (!config.frames || scene->time().frameCount < *config.frames) {
+        if (!RunWindowFrame(*front, *scene, demo)) break;
+        if (scene->time().frameCount == 1) {
+            const auto shown = std::chrono::steady_clock::now() - start;
+            scene->log().Write("window: first frame shown " +
+                               std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()) +
+                               " ms after start");
         }
-        const PictureWarmup warmup(scene);
-        while (!config.frames || scene.time().frameCount < *config.frames) {
-            if (!RunWindowFrame(*front, scene, demo)) break;
-            if (scene.time().frameCount == 1) {
-                const auto shown = std::chrono::steady_clock::now() - start;
-                scene.log().Write("window: first frame shown " +
-                                  std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()) +
-                                  " ms after start");
-            }
-        }
-        scene.log().Write("frame time: " + std::to_string(front->averageFrameTime() * 1000.0) + " ms on average (" +
-                          (front->vsync() ? "vsync" : "no vsync") + ", " + front->rendererName() + ")");
     }
+    scene->log().Write("frame time: " + std::to_string(front->averageFrameTime() * 1000.0) + " ms on average (" +
+                       (front->vsync() ? "vsync" : "no vsync") + ", " + front->rendererName() + ")");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <exception>
 #include <thread>
 
 #include "engine/input/input_system.h"
@@ -13,9 +14,59 @@
 
 namespace runner {
 
-std::unique_ptr<WindowedFrontEnd> WindowedFrontEnd::Open(const WindowConfig& config, WindowError& error) {
-    auto window = SdlWindow::Open(config.title, config.width, config.height, error);
+namespace {
+
+// Runs `work` on a thread of its own until Join, which rethrows what it threw; joined at the
+// latest when it goes out of scope.
+class Meanwhile {
+public:
+    explicit Meanwhile(std::function<void()> work)
+        : thread_([this, work = std::move(work)] {
+              try {
+                  work();
+              } catch (...) {
+                  thrown_ = std::current_exception();
+              }
+          }) {}
+    ~Meanwhile() {
+        if (thread_.joinable()) thread_.join();
+    }
+    Meanwhile(const Meanwhile&) = delete;
+    Meanwhile& operator=(const Meanwhile&) = delete;
+
+    void Join() {
+        thread_.join();
+        if (thrown_) std::rethrow_exception(thrown_);
+    }
+
+private:
+    std::exception_ptr thrown_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowedFrontEnd> WindowedFrontEnd::Open(const WindowConfig& config, WindowError& error,
+                                                         const WhileOpening& meanwhile) {
+    std::unique_ptr<SdlWindow> window = SdlWindow::StartVideo(error);
     if (window == nullptr) return nullptr;
+    int width = config.width;
+    int height = config.height;
+    window->FitToDisplay(width, height);
+    std::optional<Meanwhile> work;
+    if (meanwhile) {
+        const PortraitView view = FitPortrait(width, height);
+        work.emplace([&meanwhile, view, height] { meanwhile(view.width, height); });
+    }
+    std::unique_ptr<WindowedFrontEnd> front = OpenWindow(std::move(window), config, width, height, error);
+    if (work) work->Join();
+    return front;
+}
+
+std::unique_ptr<WindowedFrontEnd> WindowedFrontEnd::OpenWindow(std::unique_ptr<SdlWindow> window,
+                                                               const WindowConfig& config, int width, int height,
+                                                               WindowError& error) {
+    if (!window->OpenWindow(config.title, width, height, error)) return nullptr;
     std::string problem;
     auto backend = engine::gl::GlRenderBackend::Create(problem);
     if (backend == nullptr) {

@@ -236,7 +236,7 @@ TEST(Wav, LoadNamesTheClipAfterTheFileAndReportsMissingFiles) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Wav, LoadChecksTheWholeFileAtOnceAndConvertsItsSamplesWhenPlayed) {
+TEST(Wav, LoadChecksTheFileAtOnceAndReadsItsSamplesWhenPlayed) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kelvaro_wav_load_test";
     std::filesystem::create_directories(dir);
     const auto write = [&](const char* name, const Bytes& bytes) {
@@ -254,11 +254,47 @@ TEST(Wav, LoadChecksTheWholeFileAtOnceAndConvertsItsSamplesWhenPlayed) {
     EXPECT_FLOAT_EQ(samples[0], FromPcm16(100));
     EXPECT_FLOAT_EQ(samples[1], FromPcm16(-100));
 
+    // Headers far into the file, behind a large chunk: found all the same.
+    Bytes late;
+    PutChunk(late, "LIST", Bytes(9000, 0x20));
+    PutChunk(late, "fmt ", FormatBody(1, 1, 8000, 16));
+    PutChunk(late, "data", Samples({-200, 300}));
+    const WavResult far = LoadWav(write("late.wav", Riff(late)));
+    ASSERT_TRUE(far.ok()) << far.error;
+    EXPECT_EQ(std::vector<float>(far.clip->samples().begin(), far.clip->samples().end()),
+              (std::vector<float>{FromPcm16(-200), FromPcm16(300)}));
+
+    // Cut anywhere, that file loads or is refused, never read past (the headers are read
+    // from a first part of the file, then from all of it).
+    const Bytes whole = Riff(late);
+    for (std::size_t size = 0; size < whole.size(); size += size < 9000 ? 997 : 1) {
+        const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+        const WavResult partial = LoadWav(write("partial.wav", part));
+        if (partial.ok()) {
+            EXPECT_LE(partial.clip->samples().size(), 2u) << size;
+        }
+    }
+
+    // A file cut short, or with a bad format behind a large chunk, is refused at load.
     Bytes cut = PlainWav(1, 8000, {1, 2, 3, 4});
     cut.resize(cut.size() - 3);
     const WavResult bad = LoadWav(write("cut.wav", cut));
     EXPECT_FALSE(bad.ok());
     EXPECT_NE(bad.error.find("data chunk claims"), std::string::npos) << bad.error;
+    Bytes lateFloat;
+    PutChunk(lateFloat, "LIST", Bytes(9000, 0x20));
+    PutChunk(lateFloat, "fmt ", FormatBody(3, 1, 8000, 32));
+    PutChunk(lateFloat, "data", Samples({0, 0}));
+    const WavResult floating = LoadWav(write("float.wav", Riff(lateFloat)));
+    EXPECT_FALSE(floating.ok());
+    EXPECT_NE(floating.error.find("floating-point"), std::string::npos) << floating.error;
+
+    // The samples are read at the first play: a file gone by then plays as silence.
+    const WavResult gone = LoadWav(write("gone.wav", PlainWav(1, 8000, {9000, 9000, 9000})));
+    ASSERT_TRUE(gone.ok()) << gone.error;
+    std::filesystem::remove(dir / "gone.wav");
+    EXPECT_EQ(std::vector<float>(gone.clip->samples().begin(), gone.clip->samples().end()),
+              (std::vector<float>{0.0f, 0.0f, 0.0f}));
     std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/ar/tracker_service.h"
 #include "engine/gl/book_curl.h"
+#include "engine/gl/ui_overlay.h"
 #include "engine/render/primitives.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/book_view.h"
@@ -122,6 +123,39 @@ TEST_F(GlUiTest, CameraWhoseMaskLeavesOutUiDrawsNoUi) {
     Rect("Panel", {0, 0}, {width, height}).AddBehaviour<Image>().color = {1, 0, 0, 1};
     Frame();
     EXPECT_TRUE(Near(Centre(), {0, 1, 0, 1}));
+}
+
+TEST_F(GlUiTest, AnOpaqueScreenWideImageLeavesOutTheQuadsBeneathItOnly) {
+    Camera& camera = AddCamera();
+    auto beneath = SolidSprite({1, 0, 0, 1});
+    Rect("Beneath", {0, 0}, {32, 48}).AddBehaviour<Image>().sprite = beneath;
+    Rect("AlsoBeneath", {8, 8}, {24, 24}).AddBehaviour<Image>().color = {0, 1, 0, 1};
+    Image& menu = Rect("Menu", {0, 0}, {width, height}).AddBehaviour<Image>();
+    auto over = SolidSprite({1, 1, 1, 1});
+    Rect("Button", {8, 8}, {24, 24}).AddBehaviour<Image>().sprite = over;
+    struct Case {
+        const char* what;
+        Color menuColour;
+        std::vector<std::shared_ptr<const Texture>> drawn;  // the batches' textures, in order
+    };
+    const Case cases[] = {
+        {"an opaque menu", {0, 0, 1, 1}, {nullptr, over->texture()}},
+        {"a see-through menu", {0, 0, 1, 0.5f}, {beneath->texture(), nullptr, over->texture()}},
+    };
+    UiOverlay overlay(nullptr, "no font in this test");
+    for (const Case& c : cases) {
+        menu.color = c.menuColour;
+        overlay.Collect(camera);
+        std::vector<std::shared_ptr<const Texture>> drawn;
+        for (const UiBatch& batch : overlay.batches()) drawn.push_back(batch.texture);
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+        EXPECT_EQ(overlay.coversScreen(), c.menuColour.a == 1.0f) << c.what;
+        Frame();
+        EXPECT_TRUE(Near(Pixel(16, 16), {1, 1, 1, 1})) << c.what;
+        if (c.menuColour.a == 1.0f) {
+            EXPECT_TRUE(Near(Pixel(28, 40), {0, 0, 1, 1})) << c.what;
+        }
+    }
 }
 
 TEST_F(GlUiTest, RawImagesShowTheSelectedPartOfTheirTexture) {

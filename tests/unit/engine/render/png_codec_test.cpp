@@ -5,7 +5,10 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -168,6 +171,58 @@ TEST(PngCodecWhenUsed, DamagedImageDataGivesTransparentBlackPixels) {
     const PngDecodeResult decoded = DecodePngWhenUsed(std::string(damaged.begin(), damaged.end()));
     ASSERT_TRUE(decoded.texture) << decoded.error;
     EXPECT_EQ(decoded.texture->rawData(), std::vector<std::uint8_t>(16u * 16u * 4u, 0));
+}
+
+TEST(PngCodecFromFile, TheHeaderIsCheckedAtOnceAndThePixelsReadWhenUsed) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kelvaro_png_file_test";
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return folder / name;
+    };
+    const auto texture = NoiseTexture(64, 64, TextureFormat::rgba32);
+    const std::vector<std::uint8_t> valid = Encoded(*texture);
+    // The same with a large text chunk between the header and the image data.
+    std::vector<std::uint8_t> late(valid.begin(), valid.begin() + 33);
+    AppendChunk(late, "tEXt", std::vector<std::uint8_t>(6000, 'x'));
+    late.insert(late.end(), valid.begin() + 33, valid.end());
+    for (const auto& [name, bytes] : {std::pair{"plain.png", valid}, std::pair{"late.png", late}}) {
+        const PngDecodeResult loaded = LoadPngWhenUsed(write(name, bytes), "noise");
+        ASSERT_TRUE(loaded.texture) << name << ": " << loaded.error;
+        EXPECT_EQ(loaded.texture->name(), "noise");
+        EXPECT_EQ(loaded.texture->rawData(), texture->rawData()) << name;
+    }
+
+    struct Refused {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::size_t maxBytes;
+        const char* says;
+    };
+    std::vector<std::uint8_t> badHeader = valid;
+    badHeader[20] ^= 0x40;
+    const Refused refused[] = {
+        {"cut.png", std::vector<std::uint8_t>(valid.begin(), valid.end() - 1), valid.size(), "cut short"},
+        {"bad.png", badHeader, valid.size(), "PNG decoding failed"},
+        {"big.png", valid, valid.size() - 1, "is larger than"},
+    };
+    for (const Refused& r : refused) {
+        const PngDecodeResult loaded = LoadPngWhenUsed(write(r.name, r.bytes), {}, r.maxBytes);
+        EXPECT_EQ(loaded.texture, nullptr) << r.name;
+        EXPECT_NE(loaded.error.find(r.says), std::string::npos) << r.name << ": " << loaded.error;
+    }
+    EXPECT_NE(LoadPngWhenUsed(folder / "absent.png").error.find("cannot open"), std::string::npos);
+
+    // A file gone, or another picture, by the time the pixels are used gives transparent black.
+    const PngDecodeResult gone = LoadPngWhenUsed(write("gone.png", valid));
+    const PngDecodeResult swapped = LoadPngWhenUsed(write("swapped.png", valid));
+    ASSERT_TRUE(gone.texture && swapped.texture);
+    std::filesystem::remove(folder / "gone.png");
+    write("swapped.png", Encoded(*NoiseTexture(32, 64, TextureFormat::rgba32)));
+    EXPECT_EQ(gone.texture->rawData(), std::vector<std::uint8_t>(64u * 64u * 4u, 0));
+    EXPECT_EQ(swapped.texture->rawData(), std::vector<std::uint8_t>(64u * 64u * 4u, 0));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace engine

@@ -7,8 +7,11 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -229,7 +232,7 @@ TEST(FrameClockTest, MeasuresClampsToAThirdOfASecondOrKeepsAFixedStep) {
 TEST(SdlWindowTest, WithoutADisplayOpeningFailsWithALineNamingHeadless) {
     if (std::getenv("SDL_VIDEODRIVER") != nullptr) GTEST_SKIP() << "SDL_VIDEODRIVER chooses the display here";
     WindowError error;
-    auto window = SdlWindow::Open("Kelvaro AR test", 64, 64, error);
+    auto window = SdlWindow::StartVideo(error);
     if (window != nullptr) GTEST_SKIP() << "a display is available here; the no-display path is not reachable";
     ASSERT_NE(error.kind, WindowError::Kind::none);
     EXPECT_FALSE(error.message.empty());
@@ -304,6 +307,42 @@ TEST(WindowedFrontEndTest, RendersTheSceneIntoAPortraitColumnOfTheWindow) {
         EXPECT_LT(pixel(column - 2, 300)[0], 40);
         EXPECT_LT(pixel(column + screen.width() + 1, 300)[0], 40);
     }
+}
+
+TEST(WindowedFrontEndTest, WorkGivenToOpenRunsBesideItWithTheScreenSizeTheWindowGets) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::thread::id worker;
+    int plannedWidth = 0;
+    int plannedHeight = 0;
+    bool finished = false;
+    WindowError error;
+    auto front = WindowedFrontEnd::Open({"Kelvaro AR test", 640, 360, std::nullopt}, error, [&](int width, int height) {
+        worker = std::this_thread::get_id();
+        plannedWidth = width;
+        plannedHeight = height;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        finished = true;
+    });
+    if (front == nullptr) {
+        unsetenv("SDL_VIDEODRIVER");
+        GTEST_SKIP() << "no offscreen SDL window: " << WindowErrorLine(error);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_NE(worker, std::this_thread::get_id());
+    {
+        engine::Scene scene;
+        scene.log().SetEcho(false);
+        front->Attach(scene);
+        const engine::Screen& screen = scene.Service<engine::ScreenService>().screen();
+        EXPECT_EQ(plannedWidth, screen.width());
+        EXPECT_EQ(plannedHeight, screen.height());
+    }
+    front.reset();
+    // What the work throws comes out of Open, after the window it opened is closed again.
+    EXPECT_THROW(WindowedFrontEnd::Open({"Kelvaro AR test", 640, 360, std::nullopt}, error,
+                                        [](int, int) { throw std::runtime_error("the scene did not build"); }),
+                 std::runtime_error);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace runner

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
 #include "engine/ar/vision/png_picture.h"
 #include "engine/core/log.h"
+#include "engine/render/png_codec.h"
 
 namespace engine::vision {
 
@@ -28,6 +28,28 @@ std::uint64_t Fnv1a(const std::vector<char>& bytes) {
         h *= 0x100000001B3ull;
     }
     return h;
+}
+
+// The whole file in one read; empty when it is no regular file or cannot be read.
+std::vector<char> FileBytes(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size == 0) return {};
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return {};
+    return bytes;
+}
+
+// The size a PNG's header gives, or an empty size with `problem` saying why.
+cv::Size HeaderSize(const std::vector<char>& bytes, std::string& problem) {
+    const PngDecodeResult header = DecodePngWhenUsed(std::string(bytes.begin(), bytes.end()));
+    if (!header.texture) {
+        problem = header.error;
+        return {};
+    }
+    return {header.texture->width(), header.texture->height()};
 }
 
 template <class T>
@@ -109,20 +131,23 @@ std::optional<std::vector<TargetModel>> Load(const std::filesystem::path& folder
     bool rebuilt = false;
     for (const DatasetEntry& entry : *entries) {
         const std::filesystem::path file = folder / entry.file;
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<char> bytes = FileBytes(file);
+        CachedTarget target;
+        target.hash = Fnv1a(bytes);
+        const auto cached = cache.find(entry.name);
+        const bool cacheHolds = cached != cache.end() && cached->second.hash == target.hash;
         std::string notDecoded;
-        const cv::Mat picture = DecodePngPicture(
+        // Cached features were computed from these very bytes, which decoded then: of the
+        // picture, only its size is needed, and its header gives it.
+        const cv::Mat picture = cacheHolds ? cv::Mat() : DecodePngPicture(
             {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, PictureChannels::gray, notDecoded);
-        if (picture.empty()) {
+        const cv::Size size = cacheHolds ? HeaderSize(bytes, notDecoded) : picture.size();
+        if (size.empty()) {
             log.Write("tracker: cannot load dataset " + folder.string() + ": the picture of target \"" + entry.name +
                       "\" (" + file.string() + ") is missing or not a PNG image (" + notDecoded + ")");
             return std::nullopt;
         }
-        CachedTarget target;
-        target.hash = Fnv1a(bytes);
-        const auto cached = cache.find(entry.name);
-        if (cached != cache.end() && cached->second.hash == target.hash) {
+        if (cacheHolds) {
             target.features = cached->second.features;
         } else {
             if (!ignoreCache) {
@@ -132,7 +157,7 @@ std::optional<std::vector<TargetModel>> Load(const std::filesystem::path& folder
             target.features = ComputeModelFeatures(picture);
             rebuilt = true;
         }
-        models.push_back({entry.name, entry.printedWidthMetres, picture.size(), target.features});
+        models.push_back({entry.name, entry.printedWidthMetres, size, target.features});
         fresh.emplace_back(entry.name, std::move(target));
     }
     if (rebuilt && !WriteCache(folder / kFeatureCacheFile, fresh)) {

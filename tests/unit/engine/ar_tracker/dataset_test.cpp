@@ -3,6 +3,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/ar/vision/target_dataset.h"
 #include "engine/core/log.h"
@@ -54,6 +55,7 @@ TEST(DatasetLoading, CachesFeaturesAndRebuildsThoseOfAChangedPicture) {
     ASSERT_TRUE(cached);
     EXPECT_TRUE(again.lines().empty());
     EXPECT_EQ((*cached)[1].features.size(), (*first)[1].features.size());
+    EXPECT_EQ((*cached)[1].pictureSize, (*first)[1].pictureSize);
 
     // A different picture under the same name must not inherit the old features.
     cv::imwrite((folder / "target_b.png").string(), TestPictures()[0]);
@@ -81,6 +83,28 @@ TEST(DatasetLoading, FailsWithAReasonWhenFilesAreMissingOrCorrupt) {
     EXPECT_TRUE(Mentions(log, "\"target_c\""));
     cv::imwrite((folder / "target_c.png").string(), TestPictures()[2]);
     EXPECT_TRUE(vision::LoadTargetModels(folder, log));
+
+    // A folder named as a target's picture is no picture.
+    std::ofstream(folder / vision::kManifestFile, std::ios::app) << "target d . 0.2\n";
+    EXPECT_FALSE(vision::LoadTargetModels(folder, log));
+    EXPECT_TRUE(Mentions(log, "\"d\""));
+    std::string problem;
+    const auto entries = vision::ReadManifest(folder, problem);
+    ASSERT_TRUE(entries);
+    vision::WriteManifest(folder, {entries->begin(), entries->end() - 1}, problem);
+
+    // Cached features do not vouch for a picture damaged since: it is decoded, and refused.
+    std::string bytes;
+    {
+        std::ifstream in(folder / "target_c.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
+    std::ofstream(folder / "target_c.png", std::ios::binary | std::ios::trunc) << bytes;
+    Log damaged;
+    damaged.SetEcho(false);
+    EXPECT_FALSE(vision::LoadTargetModels(folder, damaged));
+    EXPECT_TRUE(Mentions(damaged, "\"target_c\""));
 }
 
 }  // namespace

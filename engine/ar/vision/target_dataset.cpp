@@ -5,9 +5,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "engine/ar/vision/png_picture.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_io.h"
 #include "engine/render/png_codec.h"
 
 namespace engine::vision {
@@ -21,7 +23,7 @@ struct CachedTarget {
     std::vector<ModelFeature> features;
 };
 
-std::uint64_t Fnv1a(const std::vector<char>& bytes) {
+std::uint64_t Fnv1a(std::string_view bytes) {
     std::uint64_t h = 0xCBF29CE484222325ull;
     for (char c : bytes) {
         h ^= static_cast<std::uint8_t>(c);
@@ -30,21 +32,16 @@ std::uint64_t Fnv1a(const std::vector<char>& bytes) {
     return h;
 }
 
-// The whole file in one read; empty when it is no regular file or cannot be read.
-std::vector<char> FileBytes(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return {};
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size == 0) return {};
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return {};
-    return bytes;
+// The whole file, or nothing (empty) when it is no regular file or cannot be read.
+std::string FileBytes(const std::filesystem::path& file) {
+    std::string problem;
+    int errorNumber = 0;
+    return ReadFileContents(file, problem, errorNumber).value_or(std::string());
 }
 
 // The size a PNG's header gives, or an empty size with `problem` saying why.
-cv::Size HeaderSize(const std::vector<char>& bytes, std::string& problem) {
-    const PngDecodeResult header = DecodePngWhenUsed(std::string(bytes.begin(), bytes.end()));
+cv::Size HeaderSize(const std::string& bytes, std::string& problem) {
+    const PngDecodeResult header = DecodePngWhenUsed(bytes);
     if (!header.texture) {
         problem = header.error;
         return {};
@@ -131,7 +128,7 @@ std::optional<std::vector<TargetModel>> Load(const std::filesystem::path& folder
     bool rebuilt = false;
     for (const DatasetEntry& entry : *entries) {
         const std::filesystem::path file = folder / entry.file;
-        const std::vector<char> bytes = FileBytes(file);
+        const std::string bytes = FileBytes(file);
         CachedTarget target;
         target.hash = Fnv1a(bytes);
         const auto cached = cache.find(entry.name);

@@ -4,7 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
-#include <exception>
+#include <future>
 #include <thread>
 
 #include "engine/input/input_system.h"
@@ -14,38 +14,6 @@
 
 namespace runner {
 
-namespace {
-
-// Runs `work` on a thread of its own until Join, which rethrows what it threw; joined at the
-// latest when it goes out of scope.
-class Meanwhile {
-public:
-    explicit Meanwhile(std::function<void()> work)
-        : thread_([this, work = std::move(work)] {
-              try {
-                  work();
-              } catch (...) {
-                  thrown_ = std::current_exception();
-              }
-          }) {}
-    ~Meanwhile() {
-        if (thread_.joinable()) thread_.join();
-    }
-    Meanwhile(const Meanwhile&) = delete;
-    Meanwhile& operator=(const Meanwhile&) = delete;
-
-    void Join() {
-        thread_.join();
-        if (thrown_) std::rethrow_exception(thrown_);
-    }
-
-private:
-    std::exception_ptr thrown_;
-    std::thread thread_;
-};
-
-}  // namespace
-
 std::unique_ptr<WindowedFrontEnd> WindowedFrontEnd::Open(const WindowConfig& config, WindowError& error,
                                                          const WhileOpening& meanwhile) {
     std::unique_ptr<SdlWindow> window = SdlWindow::StartVideo(error);
@@ -53,13 +21,15 @@ std::unique_ptr<WindowedFrontEnd> WindowedFrontEnd::Open(const WindowConfig& con
     int width = config.width;
     int height = config.height;
     window->FitToDisplay(width, height);
-    std::optional<Meanwhile> work;
+    // A future of std::async waits for its work when it goes, so the work is finished on
+    // every way out; get() passes on what it threw.
+    std::future<void> work;
     if (meanwhile) {
         const PortraitView view = FitPortrait(width, height);
-        work.emplace([&meanwhile, view, height] { meanwhile(view.width, height); });
+        work = std::async(std::launch::async, [&meanwhile, view, height] { meanwhile(view.width, height); });
     }
     std::unique_ptr<WindowedFrontEnd> front = OpenWindow(std::move(window), config, width, height, error);
-    if (work) work->Join();
+    if (work.valid()) work.get();
     return front;
 }
 
